@@ -4,6 +4,7 @@
 #include "app/window_ops.h"
 #include "primitives/codepage.h"
 #include "primitives/files.h"
+#include "primitives/paths.h"
 #include "primitives/services.h"
 
 namespace actions {
@@ -29,8 +30,21 @@ Text FormatFileSize(std::string_view path) {
     return ConcatText({IntToText(RealToInt(s / 1073741824.0)), " GB"});
 }
 
-void OnMenuOpenFolder(MainWindow& w) {
+namespace {
+
+// The current path the file actions work on; a path made of several selected
+// names joined together names no file.
+Text CurrentPath(const MainWindow& w) {
     Text p = w.编辑框3->Content();
+    if (!w.state.joinedSelectionPath.empty() && TextsEqual(p, w.state.joinedSelectionPath))
+        return Text();
+    return p;
+}
+
+}  // namespace
+
+void OnMenuOpenFolder(MainWindow& w) {
+    Text p = CurrentPath(w);
     if (!prim::FileExists(p))
         return;
     prim::TextList parts = prim::SplitText(p, "\\");
@@ -41,7 +55,7 @@ void OnMenuOpenFolder(MainWindow& w) {
 }
 
 void OnMenuShowProperties(MainWindow& w) {
-    Text p = w.编辑框3->Content();
+    Text p = CurrentPath(w);
     if (!prim::FileExists(p))
         return;
     static const struct {
@@ -80,7 +94,7 @@ void TidyUpAfterDelete(MainWindow& w, const Text& p) {
 }  // namespace
 
 void OnMenuDeleteFile(MainWindow& w) {
-    Text p = w.编辑框3->Content();
+    Text p = CurrentPath(w);
     if (!prim::FileExists(p))
         return;
     prim::MessageBox(U8("本程序删除的文件不能在回收站找到，删除前请确认！"), 0);
@@ -114,7 +128,7 @@ void OnMenuDeleteFile(MainWindow& w) {
 }
 
 void OnMenuRunFile(MainWindow& w) {
-    Text p = w.编辑框3->Content();
+    Text p = CurrentPath(w);
     if (!TextsEqual(p, "") && prim::FileExists(p))
         prim::ShellExecuteFile(4, p);
     w.编辑框说明->SetContent(U8(
@@ -129,8 +143,7 @@ void OnMenuMoveTo(MainWindow& w) {
         w.编辑框说明->SetContent(U8("目标文件夹没选好！"));
         return;
     }
-    if (!TextsEqual(prim::TextRight(t, 1), "\\"))
-        t = ConcatText({t, "\\"});
+    t = prim::WithSeparator(t);
     w.编辑框说明->SetContent(
         ConcatText({U8("任务：移动文件！\r\n要移动到的文件夹为："), t, "\r\n"}));
 
@@ -141,15 +154,14 @@ void OnMenuMoveTo(MainWindow& w) {
     if (w.state.menuFromResultList) {
         indexes = ListSelectedIndexes(*w.列表框1);
     } else {
-        names = prim::SplitText(w.文件框1->SelectedNames(), ";");
+        // Taken name by name: a single name may hold ";".
+        names = w.文件框1->SelectedNameList();
         folder = w.文件框1->Directory();
-        if (!TextsEqual(prim::TextRight(folder, 1), "\\"))
-            folder = ConcatText({folder, "\\"});
     }
     size_t count = w.state.menuFromResultList ? indexes.size() : names.size();
     for (size_t k = 0; k < count; ++k) {
         Text s = w.state.menuFromResultList ? ListItemText(*w.列表框1, indexes[k])
-                                            : ConcatText({folder, names[k]});
+                                            : prim::JoinPath(folder, names[k]);
         Text z = FormatFileSize(s);
         EditAppendText(*w.编辑框说明,
                        ConcatText({U8("正在移动: "), s, U8("    文件大小: "), z, "\r\n"}));

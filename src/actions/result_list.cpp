@@ -46,8 +46,10 @@ void OnMenuRemoveFromList(MainWindow& w) {
 
 void OnResultListItemSelected(MainWindow& w) {
     std::vector<int> sel = ListSelectedIndexes(*w.列表框1);
-    if (!sel.empty())
-        w.编辑框3->SetContent(ListItemText(*w.列表框1, sel.back()));
+    if (sel.empty())
+        return;
+    w.state.joinedSelectionPath.clear();
+    w.编辑框3->SetContent(ListItemText(*w.列表框1, sel.back()));
 }
 
 void OnResultListDoubleClick(MainWindow&) {}

@@ -82,6 +82,8 @@ class FileBox : public virtual Control {
     virtual Text Directory() const = 0;
     virtual void SetDirectory(const Text& path) = 0;  // relists, also when unchanged
     virtual Text SelectedNames() const = 0;           // joined by ";"
+    // The same names one by one: a name may itself hold ";".
+    virtual std::vector<Text> SelectedNameList() const = 0;
 };
 
 class MenuItem {

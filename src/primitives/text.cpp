@@ -9,6 +9,10 @@ inline unsigned char B(std::string_view s, size_t i) {
     return static_cast<unsigned char>(s[i]);
 }
 
+inline bool IsDigit(unsigned char c) {
+    return c >= 0x30 && c <= 0x39;
+}
+
 inline char FoldAscii(unsigned char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : static_cast<char>(c);
 }
@@ -33,17 +37,25 @@ void Scan(std::string_view text, size_t from, std::string_view sought, bool igno
     while (c + m <= len) {
         if (SameBytes(text, c, sought, ignoreCase) && !hit(c))
             return;
-        if (B(text, c) >= 0x80) {
-            if (c + 1 >= len)
-                return;
-            c += 2;
-        } else {
-            c += 1;
-        }
+        const size_t step = CharacterLength(text, c);
+        if (c + step > len)
+            return;
+        c += step;
     }
 }
 
 }  // namespace
+
+size_t CharacterLength(std::string_view text, size_t at) {
+    if (at >= text.size() || B(text, at) < 0x80)
+        return 1;
+    // A four-byte sequence is (lead, digit)(lead, digit); it is one character,
+    // so no search may match its second half.
+    if (at + 3 < text.size() && IsDigit(B(text, at + 1)) && B(text, at + 2) >= 0x81 &&
+        IsDigit(B(text, at + 3)))
+        return 4;
+    return 2;
+}
 
 int TextLength(std::string_view text) {
     return static_cast<int>(text.size());
@@ -108,12 +120,11 @@ TextList SplitText(std::string_view text, std::string_view delimiter) {
             out.emplace_back(text.substr(seg, c - seg));
             c += m;
             seg = c;
-        } else if (B(text, c) >= 0x80) {
-            if (c + 1 >= len)
-                break;
-            c += 2;
         } else {
-            c += 1;
+            const size_t step = CharacterLength(text, c);
+            if (c + step > len)
+                break;
+            c += step;
         }
     }
     if (seg < len)
@@ -139,7 +150,8 @@ bool TextsEqual(std::string_view a, std::string_view b) {
 int CompareText(std::string_view a, std::string_view b, bool caseSensitive) {
     size_t i = 0, j = 0;
     // Reads one character's value; -1 at the end (a lone lead byte counts as the end).
-    auto next = [caseSensitive](std::string_view s, size_t& p) -> int {
+    // Two- and four-byte characters sort by their bytes, after every ASCII one.
+    auto next = [caseSensitive](std::string_view s, size_t& p) -> long long {
         if (p >= s.size())
             return -1;
         unsigned char c = B(s, p);
@@ -147,16 +159,22 @@ int CompareText(std::string_view a, std::string_view b, bool caseSensitive) {
             ++p;
             return caseSensitive ? c : static_cast<unsigned char>(FoldAscii(c));
         }
-        if (p + 1 >= s.size()) {
+        const size_t n = CharacterLength(s, p);
+        if (p + n > s.size()) {
             p = s.size();
             return -1;
         }
-        int v = c * 256 + B(s, p + 1);
-        p += 2;
-        return caseSensitive ? v : UpperTwoByteChar(v);
+        long long v = c * 256 + B(s, p + 1);
+        if (n == 4) {
+            v = v * 65536 + B(s, p + 2) * 256 + B(s, p + 3);
+        } else {
+            v = (caseSensitive ? v : UpperTwoByteChar(static_cast<int>(v))) * 65536LL;
+        }
+        p += n;
+        return v;
     };
     for (;;) {
-        int x = next(a, i), y = next(b, j);
+        long long x = next(a, i), y = next(b, j);
         if (x != y)
             return x < y ? -1 : 1;
         if (x < 0)

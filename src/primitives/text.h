@@ -1,6 +1,6 @@
 #pragma once
 // Texts are byte strings in the process code page (GB18030, a superset of GBK).
-// A byte of 0x80 or above starts a two-byte character; positions count from 1,
+// A byte of 0x80 or above starts a two- or four-byte character; positions count from 1,
 // -1 means "not found". Every operation is pure and never fails.
 #include <cstdint>
 #include <initializer_list>
@@ -24,6 +24,10 @@ struct DateTime {
     int second = 0;
     bool operator==(const DateTime&) const = default;
 };
+
+// Bytes of the character at `at`: 1 below 0x80, 4 for a GB18030 four-byte
+// sequence (lead, digit, lead, digit), otherwise 2 (a lone lead byte included).
+std::size_t CharacterLength(std::string_view text, std::size_t at);
 
 int TextLength(std::string_view text);
 Text TextLeft(std::string_view text, int n);

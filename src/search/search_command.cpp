@@ -4,6 +4,7 @@
 #include "data/data_files.h"
 #include "primitives/codepage.h"
 #include "primitives/files.h"
+#include "primitives/paths.h"
 #include "primitives/services.h"
 #include "search/walker.h"
 
@@ -111,10 +112,7 @@ void OnStartSearchClicked(MainWindow& w) {
     w.state.stopRequested = false;
     w.组合框1->SetDisabled(true);
     if (w.选择框指定位置->Checked()) {
-        Text root = w.目录框1->Directory();
-        if (!prim::TextsEqual(prim::TextRight(root, 1), "\\"))
-            root = ConcatText({root, "\\"});
-        SearchDirectory(w, root);
+        SearchDirectory(w, prim::WithSeparator(w.目录框1->Directory()));
     } else {
         for (const Text& root : WritableDriveRoots()) {
             SearchDirectory(w, root);

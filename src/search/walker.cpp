@@ -3,6 +3,7 @@
 #include "app/window_ops.h"
 #include "primitives/codepage.h"
 #include "primitives/files.h"
+#include "primitives/paths.h"
 
 namespace search {
 
@@ -70,25 +71,24 @@ void EndFind(FindHandle& handle) {
     handle.listing.reset();
 }
 
-void SearchDirectory(MainWindow& w, const Text& folderIn) {
+namespace {
+
+// One folder of the walk. Every level shares `path` and `name`: `path` holds
+// this folder with its separator, and a level writes only past that, so the
+// memory a level keeps does not grow with the depth.
+void WalkFolder(MainWindow& w, Text& path, Text& name) {
     static const Text kAll = "*.*";
     FindHandle handle;
     const Text filePattern =
         w.state.searchByName ? kAll : prim::ConcatText({"*.", w.组合框1->Content()});
     ProcessEvents(w);
-    Text folder = folderIn;
-    if (!prim::TextsEqual(prim::TextRight(folder, 1), "\\"))
-        folder += '\\';
-
-    // One buffer for every full path of this folder: the folder, then the name.
-    Text path = folder;
-    auto fullPath = [&](const Text& name) -> const Text& {
-        path.resize(folder.size());
-        path += name;
+    const size_t folderLength = path.size();
+    auto fullPath = [&](const Text& last) -> const Text& {
+        path.resize(folderLength);
+        path += last;
         return path;
     };
 
-    Text name;
     FindEntryInto(fullPath(filePattern), 0, true, handle, name);
     while (!name.empty()) {
         if (w.state.searchByName) {
@@ -112,16 +112,30 @@ void SearchDirectory(MainWindow& w, const Text& folderIn) {
         while (!name.empty()) {
             if (w.state.searchByName && prim::FindText(name, w.编辑框1->Content(), true) != -1)
                 ListAddItem(*w.列表框1, fullPath(name));
-            if (!prim::TextsEqual(prim::TextLeft(name, 1), "."))
-                SearchDirectory(w, fullPath(name));
+            if (!prim::TextsEqual(prim::TextLeft(name, 1), ".")) {
+                // A listed name never ends in a separator: the backend maps one
+                // inside a name to a character of its own.
+                fullPath(name);
+                path += '\\';
+                WalkFolder(w, path, name);
+            }
             if (w.state.stopRequested)
                 break;
             FindEntryInto("", prim::kAttrDirectory, false, handle, name);
             if (!name.empty())
-                StatusSetText(*w.状态条1, 0, folder);
+                StatusSetText(*w.状态条1, 0, path.substr(0, folderLength));
         }
     }
     EndFind(handle);
+    path.resize(folderLength);
+}
+
+}  // namespace
+
+void SearchDirectory(MainWindow& w, const Text& folder) {
+    Text path = prim::WithSeparator(folder);
+    Text name;
+    WalkFolder(w, path, name);
 }
 
 }  // namespace search

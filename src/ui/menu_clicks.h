@@ -2,7 +2,9 @@
 // The clicks a list with a context menu shares (the file box and the result
 // list): a right click leaves the selection as it is (Qt's views would select
 // the item under the pointer) and asks for the menu on release; the Menu key
-// and Shift+F10 ask for it too; a double click on an item is reported.
+// and Shift+F10 ask for it too; a double click on an item is reported. A left
+// click on an item reports the selection even when it stays as it was, as the
+// native list does, so the handlers make the clicked item current again.
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -17,6 +19,10 @@ class MenuClicks : public View {
   protected:
     virtual void MenuRequested() = 0;
     virtual void ItemDoubleClicked() = 0;
+    // Raises the selection event for a click that changed no selection.
+    virtual void SelectionClicked() = 0;
+    // The subclass tells when a user's selection change raised its event.
+    void NoteSelectionRaised() { raisedSincePress_ = true; }
 
     void mousePressEvent(QMouseEvent* e) override {
         if (e->button() == Qt::RightButton) {
@@ -24,6 +30,7 @@ class MenuClicks : public View {
             e->accept();
             return;
         }
+        raisedSincePress_ = false;
         View::mousePressEvent(e);
     }
     void mouseReleaseEvent(QMouseEvent* e) override {
@@ -33,6 +40,10 @@ class MenuClicks : public View {
             return;
         }
         View::mouseReleaseEvent(e);
+        if (e->button() == Qt::LeftButton && !raisedSincePress_ &&
+            this->indexAt(e->position().toPoint()).isValid())
+            SelectionClicked();
+        raisedSincePress_ = true;
     }
     void mouseDoubleClickEvent(QMouseEvent* e) override {
         View::mouseDoubleClickEvent(e);
@@ -55,6 +66,9 @@ class MenuClicks : public View {
             MenuRequested();
         e->accept();
     }
+
+  private:
+    bool raisedSincePress_ = true;
 };
 
 }  // namespace ui

@@ -5,10 +5,12 @@
 #include <QKeyEvent>
 #include <QStyle>
 #include <algorithm>
+#include <unordered_set>
 
 #include "primitives/drives.h"
 #include "primitives/files.h"
 #include "primitives/listing.h"
+#include "primitives/paths.h"
 #include "ui/qt_text.h"
 
 namespace ui {
@@ -38,10 +40,7 @@ void SortByName(std::vector<prim::Text>& names) {
 }
 
 prim::Text ListingPattern(const prim::Text& folder) {
-    prim::Text p = folder;
-    if (prim::TextRight(p, 1) != "\\")
-        p += '\\';
-    return p + "*.*";
+    return prim::JoinPath(folder, "*.*");
 }
 
 const char* TypeNote(prim::DriveType type) {
@@ -188,26 +187,28 @@ FileBoxWidget::FileBoxWidget(QWidget* parent) : MenuClicks(parent) {
         if (programmatic_ != 0)
             return;
         RebuildSelectedNames();
+        NoteSelectionRaised();
         emit selectionChangedByUser();
     });
 }
 
 void FileBoxWidget::RebuildSelectedNames() {
     selectedNames_.clear();
+    selectedList_.clear();
     for (int i = 0; i < count(); ++i) {
         if (!item(i)->isSelected())
             continue;
-        if (!selectedNames_.empty())
+        if (!selectedList_.empty())
             selectedNames_ += ';';
-        selectedNames_ += ItemText(item(i));
+        selectedList_.push_back(ItemText(item(i)));
+        selectedNames_ += selectedList_.back();
     }
 }
 
 void FileBoxWidget::SetDirectory(const app::Text& path) {
-    std::vector<prim::Text> wasSelected;
-    for (int i = 0; i < count(); ++i)
-        if (item(i)->isSelected())
-            wasSelected.push_back(ItemText(item(i)));
+    // Reselected by the exact name: names that differ only in letter case are
+    // different files here. A set keeps a relist of a long selection linear.
+    std::unordered_set<prim::Text> wasSelected(selectedList_.begin(), selectedList_.end());
     ++programmatic_;
     clear();
     directory_ = path.empty() ? prim::CurrentDirectory() : path;
@@ -220,13 +221,23 @@ void FileBoxWidget::SetDirectory(const app::Text& path) {
     }
     SortByName(names);
     names.erase(std::unique(names.begin(), names.end()), names.end());
-    for (const prim::Text& n : names) {
-        auto* it = new QListWidgetItem(ToQ(n), this);
-        it->setData(kTextRole, Bytes(n));
-        for (const prim::Text& s : wasSelected)
-            if (prim::CompareText(s, n, false) == 0)
-                it->setSelected(true);
+    QItemSelection reselect;
+    int runStart = -1;
+    for (int row = 0; row <= static_cast<int>(names.size()); ++row) {
+        const bool on = row < static_cast<int>(names.size()) && wasSelected.count(names[row]);
+        if (row < static_cast<int>(names.size())) {
+            auto* it = new QListWidgetItem(ToQ(names[row]), this);
+            it->setData(kTextRole, Bytes(names[row]));
+        }
+        if (on && runStart < 0)
+            runStart = row;
+        if (!on && runStart >= 0) {
+            reselect.select(model()->index(runStart, 0), model()->index(row - 1, 0));
+            runStart = -1;
+        }
     }
+    if (!reselect.isEmpty())
+        selectionModel()->select(reselect, QItemSelectionModel::Select);
     RebuildSelectedNames();
     --programmatic_;
 }

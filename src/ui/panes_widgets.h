@@ -46,6 +46,7 @@ class FileBoxWidget : public MenuClicks<Bound<QListWidget, app::FileBox>> {
     app::Text Directory() const override { return directory_; }
     void SetDirectory(const app::Text& path) override;
     app::Text SelectedNames() const override { return selectedNames_; }
+    std::vector<app::Text> SelectedNameList() const override { return selectedList_; }
 
   signals:
     void selectionChangedByUser();
@@ -55,11 +56,13 @@ class FileBoxWidget : public MenuClicks<Bound<QListWidget, app::FileBox>> {
   protected:
     void MenuRequested() override { emit rightButtonReleased(); }
     void ItemDoubleClicked() override { emit itemDoubleClicked(); }
+    void SelectionClicked() override { emit selectionChangedByUser(); }
 
   private:
     void RebuildSelectedNames();
     app::Text directory_;
     app::Text selectedNames_;
+    std::vector<app::Text> selectedList_;
     int programmatic_ = 0;
 };
 

@@ -98,8 +98,10 @@ ResultListView::ResultListView(QWidget* parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        if (programmatic_ == 0)
-            emit itemSelected();
+        if (programmatic_ != 0)
+            return;
+        NoteSelectionRaised();
+        emit itemSelected();
     });
 }
 

@@ -77,6 +77,7 @@ class ResultListView : public MenuClicks<Bound<QTableView, app::ListBox>> {
   protected:
     void MenuRequested() override { emit rightButtonReleased(); }
     void ItemDoubleClicked() override { emit itemDoubleClicked(); }
+    void SelectionClicked() override { emit itemSelected(); }
 
   private:
     void ApplyQueuedSelection();
