@@ -5,6 +5,7 @@
 #include <random>
 
 #include "primitives/codepage.h"
+#include "primitives/paths.h"
 
 using namespace prim;
 
@@ -200,3 +201,50 @@ TEST(TextProperties, SplitJoinRoundTrip) {
 }
 
 }  // namespace
+
+namespace prim_paths {
+
+// «귭가» is 82 38 82 38 | 82 37 CF 35: read in pairs its middle looks like 귬
+// (82 38 82 37), which is no character of it.
+TEST(TextSearch, FourByteCharactersStepWhole) {
+    const Text both = U8("귭가"), inner = U8("귬");
+    ASSERT_EQ(both, "\x82\x38\x82\x38\x82\x37\xCF\x35");
+    ASSERT_EQ(inner, "\x82\x38\x82\x37");
+    EXPECT_EQ(FindText(both, inner, false), -1);
+    EXPECT_EQ(FindText(both, inner, true), -1);
+    EXPECT_EQ(FindTextReverse(both, inner, false), -1);
+    EXPECT_EQ(FindText(both, U8("가"), false), 5);
+    EXPECT_EQ(FindText("a" + both, U8("가"), false), 6);
+    EXPECT_EQ(SplitText(both, inner), TextList{both});
+    EXPECT_EQ(CharacterLength(both, 0), 4u);
+    EXPECT_EQ(CharacterLength(U8("中"), 0), 2u);
+    EXPECT_EQ(CharacterLength("\x82\x38", 0), 2u);  // a cut sequence steps as a pair
+    // A four-byte character is one character to the comparison as well.
+    EXPECT_EQ(CompareText(both, both, false), 0);
+    EXPECT_NE(CompareText(U8("귭"), U8("귬"), false), 0);
+    EXPECT_LT(CompareText("a", U8("귭"), true), 0);
+}
+
+TEST(Paths, SeparatorIsTheLastCharacterNotTheLastByte) {
+    struct Case {
+        Text path;
+        bool endsInSeparator;
+        Text joined;  // JoinPath(path, "n")
+    } cases[] = {
+        {"C:\\", true, "C:\\n"},
+        {"C:", false, "C:\\n"},
+        {"", false, "\\n"},
+        {U8("C:\\淺"), false, U8("C:\\淺\\n")},  // 淺 ends in the byte 5C
+        {U8("C:\\籠"), false, U8("C:\\籠\\n")},
+        {U8("C:\\淺\\"), true, U8("C:\\淺\\n")},
+        {U8("C:\\a\\귭"), false, U8("C:\\a\\귭\\n")},
+        {"C:\\x\x81", false, "C:\\x\x81\\n"},  // a lone lead byte at the end
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(EndsWithSeparator(c.path), c.endsInSeparator) << c.path;
+        EXPECT_EQ(JoinPath(c.path, "n"), c.joined) << c.path;
+        EXPECT_EQ(WithSeparator(c.path) + "n", c.joined) << c.path;
+    }
+}
+
+}  // namespace prim_paths
