@@ -7,10 +7,9 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "panes/pane_listing.h"
 #include "primitives/drives.h"
 #include "primitives/files.h"
-#include "primitives/listing.h"
-#include "primitives/paths.h"
 #include "ui/qt_text.h"
 
 namespace ui {
@@ -29,18 +28,6 @@ prim::Text ItemText(const QTreeWidgetItem* item) {
 }
 QByteArray Bytes(const prim::Text& t) {
     return QByteArray(t.data(), static_cast<qsizetype>(t.size()));
-}
-
-// Names in the order a person expects: letter case ignored, then exact bytes.
-void SortByName(std::vector<prim::Text>& names) {
-    std::sort(names.begin(), names.end(), [](const prim::Text& a, const prim::Text& b) {
-        int c = prim::CompareText(a, b, false);
-        return c != 0 ? c < 0 : a < b;
-    });
-}
-
-prim::Text ListingPattern(const prim::Text& folder) {
-    return prim::JoinPath(folder, "*.*");
 }
 
 const char* TypeNote(prim::DriveType type) {
@@ -124,14 +111,7 @@ void DirectoryBoxWidget::SetDirectory(const app::Text& path) {
 }
 
 void DirectoryBoxWidget::ListSubdirectories(QTreeWidgetItem* under, const app::Text& path) {
-    std::vector<prim::Text> names;
-    if (auto listing = prim::StartListing(ListingPattern(path))) {
-        prim::ListedEntry e;
-        while (listing->Next(e, prim::kAttrDirectory))
-            if ((e.attributes & prim::kAttrDirectory) && e.name != "." && e.name != "..")
-                names.push_back(e.name);
-    }
-    SortByName(names);
+    const std::vector<prim::Text> names = panes::SubfolderNames(path);
     const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
     for (const prim::Text& n : names) {
         auto* item = new QTreeWidgetItem(under);
@@ -212,15 +192,7 @@ void FileBoxWidget::SetDirectory(const app::Text& path) {
     ++programmatic_;
     clear();
     directory_ = path.empty() ? prim::CurrentDirectory() : path;
-    std::vector<prim::Text> names;
-    if (auto listing = prim::StartListing(ListingPattern(directory_))) {
-        prim::ListedEntry e;
-        while (listing->Next(e, prim::kAttrDirectory))
-            if (!(e.attributes & prim::kAttrDirectory))
-                names.push_back(e.name);
-    }
-    SortByName(names);
-    names.erase(std::unique(names.begin(), names.end()), names.end());
+    const std::vector<prim::Text> names = panes::FileNames(directory_);
     QItemSelection reselect;
     int runStart = -1;
     for (int row = 0; row <= static_cast<int>(names.size()); ++row) {

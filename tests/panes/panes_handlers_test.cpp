@@ -1,0 +1,90 @@
+// The pane handlers through controls without a window: the current path that
+// every change writes, the go-to's cuts, and the drop texts.
+#include <gtest/gtest.h>
+
+#include "panes/panes.h"
+#include "primitives/codepage.h"
+#include "support/fake_window.h"
+#include "support/temp_drives.h"
+
+namespace {
+
+using prim::Text;
+using prim::U8;
+using testsupport::TempDrives;
+
+class PanesHandlers : public ::testing::Test {
+  protected:
+    std::string N(std::string_view below) { return drives_.Native('C', below); }
+    TempDrives drives_{TempDrives::Options()};
+    testsupport::FakeWindow f_;
+};
+
+TEST_F(PanesHandlers, GoToCutsAFilePathBackToItsFolder) {
+    struct Case {
+        const char* typed;
+        const char* current;  // 编辑框3 after the click
+        const char* folder;   // the directory box and the file box
+    } cases[] = {
+        {"C:\\abc", "C:\\abc\\", "C:\\abc\\"},
+        {"C:\\abc\\a.txt", "C:\\abc", "C:\\abc"},
+        {"C:\\a.b\\", "C:\\a.b\\", "C:\\a.b\\"},
+        {"C:\\a.b\\淺", "C:\\a.b", "C:\\a.b"},  // 淺 ends in the byte of "\"
+        {"C:\\淺\\籠.txt", "C:\\淺", "C:\\淺"},
+    };
+    for (const Case& c : cases) {
+        f_.编辑框3.content = U8(c.typed);
+        panes::OnGoToClicked(f_.w);
+        EXPECT_EQ(f_.编辑框3.content, U8(c.current)) << c.typed;
+        EXPECT_EQ(f_.目录框1.directory, U8(c.folder)) << c.typed;
+        EXPECT_EQ(f_.文件框1.directory, U8(c.folder)) << c.typed;
+    }
+}
+
+TEST_F(PanesHandlers, SelectionJoinsTheFolderAndTheNamesByCharacter) {
+    TempDrives::Write(N("淺/籠.txt"), "");
+    TempDrives::Write(N("淺/a;b"), "");
+    TempDrives::Write(N("淺/a"), "");
+    TempDrives::Write(N("淺/b"), "");
+    f_.目录框1.SetDirectory(U8("C:\\淺"));
+    panes::OnDirectoryChanged(f_.w);
+    EXPECT_EQ(f_.编辑框3.content, U8("C:\\淺\\"));
+    struct Case {
+        std::vector<const char*> names;
+        const char* current;
+        bool joined;
+    } cases[] = {
+        {{"籠.txt"}, "C:\\淺\\籠.txt", false},
+        {{"a;b"}, "C:\\淺\\a;b", false},
+        {{"a", "b"}, "C:\\淺\\a;b", true},
+    };
+    for (const Case& c : cases) {
+        std::vector<Text> names;
+        for (const char* n : c.names)
+            names.push_back(U8(n));
+        f_.文件框1.Select(names);
+        panes::OnFileBoxSelectionChanged(f_.w);
+        EXPECT_EQ(f_.编辑框3.content, U8(c.current));
+        EXPECT_EQ(f_.w.state.joinedSelectionPath.empty(), !c.joined) << c.current;
+    }
+}
+
+TEST_F(PanesHandlers, ADropShowsThePathAndItsFolder) {
+    struct Case {
+        const char* dropped;
+        const char* folder;
+    } cases[] = {
+        {"C:\\abc\\a.txt", "C:\\abc"},
+        {"C:\\淺\\籠.txt", "C:\\淺"},
+        {"C:\\abc\\", "C:\\abc"},
+        {"C:\\", "C:"},
+    };
+    for (const Case& c : cases) {
+        panes::OnDropReceived(f_.w, U8(c.dropped));
+        EXPECT_EQ(f_.编辑框3.content, U8(c.dropped));
+        EXPECT_EQ(f_.目录框1.directory, U8(c.folder)) << c.dropped;
+        EXPECT_EQ(f_.文件框1.directory, U8(c.folder)) << c.dropped;
+    }
+}
+
+}  // namespace
