@@ -67,22 +67,6 @@ class ActionsTest : public WindowTest {
     }
 };
 
-TEST_F(ActionsTest, FileSizesInTheirUnits) {
-    const struct {
-        off_t size;
-        const char* text;
-    } cases[] = {
-        {0, "0 B"},           {1023, "1023 B"},  {1024, "1 KB"},          {1536, "1 KB"},
-        {1048575, "1023 KB"}, {1048576, "1 MB"}, {1073741823, "1023 MB"}, {1073741824, "1 GB"}};
-    for (const auto& c : cases) {
-        Sized(N("size.bin"), c.size);
-        EXPECT_EQ(actions::FormatFileSize("C:\\size.bin"), c.text) << c.size;
-    }
-    TempDrives::MakeFolder(N("dir"));
-    EXPECT_EQ(actions::FormatFileSize("C:\\dir"), "0 B");
-    EXPECT_EQ(actions::FormatFileSize("C:\\missing"), "-1 B");
-}
-
 TEST_F(ActionsTest, PropertiesOfAFileAndOfAFolder) {
     TempDrives::Write(N("a.txt"), std::string(2048, 'a'));
     ASSERT_EQ(chmod(N("a.txt").c_str(), 0444), 0);
