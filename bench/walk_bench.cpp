@@ -1,9 +1,11 @@
 // Times the walker on the real window (offscreen) against find(1) on the same
 // tree, in one run:
-//   walk_bench TREE [--keyword KW | --ext EXT] [--repeat N]
+//   walk_bench TREE [--keyword KW | --ext EXT] [--repeat N] [--no-window]
 // prints walker_s, find_s, ratio, hits, find_hits, peak_rss_mb, max_pump_gap_ms,
 // and stop_latency_ms from a further walk stopped by a click posted half way.
 // Each side runs N times (3 unless told), taking turns; the best time counts.
+// With --no-window the walker writes to a plain sink and Qt is never started:
+// the walk alone, without the window's cost of showing the results.
 #include <sys/resource.h>
 #include <QApplication>
 #include <QComboBox>
@@ -112,6 +114,49 @@ WalkResult Walk(ui::QtMainWindow& win, const prim::Text& root, bool byName, cons
     return r;
 }
 
+// The walker's sink without a window: hits are counted, the pump only measures
+// its gaps, and a stop is requested once `stopAfter` seconds have passed.
+class PlainSink : public search::WalkSink {
+  public:
+    PlainSink(bool byName, prim::Text word, double stopAfter)
+        : byName_(byName), word_(std::move(word)), stopAfter_(stopAfter) {}
+    bool SearchByName() override { return byName_; }
+    prim::Text Keyword() override { return word_; }
+    prim::Text Extension() override { return word_; }
+    void AddPath(const prim::Text&) override { ++result.hits; }
+    void Pump() override {
+        const auto now = Clock::now();
+        result.maxGapMs = std::max(result.maxGapMs, Seconds(now - last_) * 1000);
+        last_ = now;
+        if (stopAfter_ > 0 && !stop_ && Seconds(now - start_) >= stopAfter_) {
+            stop_ = true;
+            stopAt_ = now;
+        }
+    }
+    bool StopRequested() override { return stop_; }
+    void SetStatus(int, const prim::Text&) override {}
+    void EnableTypeBox() override {}
+
+    WalkResult Run(const prim::Text& root) {
+        start_ = last_ = Clock::now();
+        search::SearchDirectory(*this, root);
+        const auto end = Clock::now();
+        result.seconds = Seconds(end - start_);
+        result.maxGapMs = std::max(result.maxGapMs, Seconds(end - last_) * 1000);
+        if (stop_)
+            result.stopLatencyMs = Seconds(end - stopAt_) * 1000;
+        return result;
+    }
+    WalkResult result;
+
+  private:
+    bool byName_;
+    prim::Text word_;
+    double stopAfter_;
+    bool stop_ = false;
+    Clock::time_point start_, last_, stopAt_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -123,6 +168,10 @@ int main(int argc, char** argv) {
     bool byName = true;
     std::string word;
     int repeat = 3;
+    bool window = true;
+    for (int i = 2; i < argc; ++i)
+        if (std::strcmp(argv[i], "--no-window") == 0)
+            window = false;
     for (int i = 2; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--keyword") == 0)
             word = argv[i + 1], byName = true;
@@ -131,16 +180,48 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--repeat") == 0)
             repeat = std::max(1, std::atoi(argv[i + 1]));
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    ui::PrepareApplication();
     char real[4096];
     if (!realpath(tree.c_str(), real)) {
         std::fprintf(stderr, "no such tree: %s\n", tree.c_str());
         return 2;
     }
     tree = real;
+    const prim::Text text = prim::Utf8ToText(word);
+    const std::string findPattern = byName ? (word.empty() ? "" : "*" + word + "*") : "*." + word;
+    if (!window) {
+        platform::InstallPosixFileSystem(platform::SystemConfig("/proc/self/exe"));
+        const prim::Text root = prim::DrivePathFromNative(tree);
+        WalkResult full;
+        double findSeconds = 0;
+        long findHits = 0;
+        for (int k = 0; k < repeat; ++k) {
+            WalkResult w = PlainSink(byName, text, 0).Run(root);
+            if (k == 0 || w.seconds < full.seconds)
+                full = w;
+            auto [s, hits] = TimeFind(tree, findPattern);
+            if (k == 0 || s < findSeconds)
+                findSeconds = s;
+            findHits = hits;
+        }
+        rusage ru{};
+        getrusage(RUSAGE_SELF, &ru);
+        WalkResult stopped = PlainSink(byName, text, full.seconds / 2).Run(root);
+        std::printf("mode=no-window\n");
+        std::printf("walker_s=%.3f\n", full.seconds);
+        std::printf("find_s=%.3f\n", findSeconds);
+        std::printf("ratio=%.3f\n", findSeconds > 0 ? full.seconds / findSeconds : 0.0);
+        std::printf("hits=%d\n", full.hits);
+        std::printf("find_hits=%ld\n", findHits);
+        std::printf("peak_rss_mb=%.1f\n", ru.ru_maxrss / 1024.0);
+        std::printf("max_pump_gap_ms=%.1f\n", full.maxGapMs);
+        std::printf("stop_latency_ms=%.1f\n", stopped.stopLatencyMs);
+        return 0;
+    }
+
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    ui::PrepareApplication();
     platform::InstallPosixFileSystem(platform::SystemConfig("/proc/self/exe"));
     prim::Text root = prim::DrivePathFromNative(tree);
 
@@ -148,10 +229,8 @@ int main(int argc, char** argv) {
     ui::BindRoutes(win);
     win.show();
 
-    const prim::Text text = prim::Utf8ToText(word);
     // Walker and find take turns; the best of each counts, so that a moment of
     // load from elsewhere on the machine does not decide the ratio.
-    const std::string findPattern = byName ? (word.empty() ? "" : "*" + word + "*") : "*." + word;
     WalkResult full;
     double findSeconds = 0;
     long findHits = 0;
@@ -170,6 +249,7 @@ int main(int argc, char** argv) {
     getrusage(RUSAGE_SELF, &ru);
     WalkResult stopped = Walk(win, root, byName, text, full.seconds / 2);
 
+    std::printf("mode=window\n");
     std::printf("walker_s=%.3f\n", full.seconds);
     std::printf("find_s=%.3f\n", findSeconds);
     std::printf("ratio=%.3f\n", findSeconds > 0 ? full.seconds / findSeconds : 0.0);

@@ -76,12 +76,12 @@ namespace {
 // One folder of the walk. Every level shares `path` and `name`: `path` holds
 // this folder with its separator, and a level writes only past that, so the
 // memory a level keeps does not grow with the depth.
-void WalkFolder(MainWindow& w, Text& path, Text& name) {
+void WalkFolder(WalkSink& sink, Text& path, Text& name) {
     static const Text kAll = "*.*";
     FindHandle handle;
     const Text filePattern =
-        w.state.searchByName ? kAll : prim::ConcatText({"*.", w.组合框1->Content()});
-    ProcessEvents(w);
+        sink.SearchByName() ? kAll : prim::ConcatText({"*.", sink.Extension()});
+    sink.Pump();
     const size_t folderLength = path.size();
     auto fullPath = [&](const Text& last) -> const Text& {
         path.resize(folderLength);
@@ -91,39 +91,39 @@ void WalkFolder(MainWindow& w, Text& path, Text& name) {
 
     FindEntryInto(fullPath(filePattern), 0, true, handle, name);
     while (!name.empty()) {
-        if (w.state.searchByName) {
-            if (prim::FindText(name, w.编辑框1->Content(), true) != -1)
-                ListAddItem(*w.列表框1, fullPath(name));
+        if (sink.SearchByName()) {
+            if (prim::FindText(name, sink.Keyword(), true) != -1)
+                sink.AddPath(fullPath(name));
         } else {
-            ListAddItem(*w.列表框1, fullPath(name));
+            sink.AddPath(fullPath(name));
         }
-        ProcessEvents(w);
-        if (w.state.stopRequested)
+        sink.Pump();
+        if (sink.StopRequested())
             break;
         FindEntryInto("", 0, true, handle, name);
     }
 
-    if (w.state.stopRequested) {
-        StatusSetText(*w.状态条1, 0, prim::U8("手动停止"));
-        StatusSetText(*w.状态条1, 1, prim::U8("任务未完成"));
-        w.组合框1->SetDisabled(false);
+    if (sink.StopRequested()) {
+        sink.SetStatus(0, prim::U8("手动停止"));
+        sink.SetStatus(1, prim::U8("任务未完成"));
+        sink.EnableTypeBox();
     } else {
         FindEntryInto(fullPath(kAll), prim::kAttrDirectory, false, handle, name);
         while (!name.empty()) {
-            if (w.state.searchByName && prim::FindText(name, w.编辑框1->Content(), true) != -1)
-                ListAddItem(*w.列表框1, fullPath(name));
+            if (sink.SearchByName() && prim::FindText(name, sink.Keyword(), true) != -1)
+                sink.AddPath(fullPath(name));
             if (!prim::TextsEqual(prim::TextLeft(name, 1), ".")) {
                 // A listed name never ends in a separator: the backend maps one
                 // inside a name to a character of its own.
                 fullPath(name);
                 path += '\\';
-                WalkFolder(w, path, name);
+                WalkFolder(sink, path, name);
             }
-            if (w.state.stopRequested)
+            if (sink.StopRequested())
                 break;
             FindEntryInto("", prim::kAttrDirectory, false, handle, name);
             if (!name.empty())
-                StatusSetText(*w.状态条1, 0, path.substr(0, folderLength));
+                sink.SetStatus(0, path.substr(0, folderLength));
         }
     }
     EndFind(handle);
@@ -132,10 +132,15 @@ void WalkFolder(MainWindow& w, Text& path, Text& name) {
 
 }  // namespace
 
-void SearchDirectory(MainWindow& w, const Text& folder) {
+void SearchDirectory(WalkSink& sink, const Text& folder) {
     Text path = prim::WithSeparator(folder);
     Text name;
-    WalkFolder(w, path, name);
+    WalkFolder(sink, path, name);
+}
+
+void SearchDirectory(MainWindow& w, const Text& folder) {
+    WindowSink sink(w);
+    SearchDirectory(sink, folder);
 }
 
 }  // namespace search

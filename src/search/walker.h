@@ -4,6 +4,7 @@
 
 #include "app/main_window.h"
 #include "primitives/listing.h"
+#include "search/walk_sink.h"
 
 namespace search {
 
@@ -20,8 +21,10 @@ prim::Text FindEntry(std::string_view pattern, int attributeFilter, bool nonDire
                      FindHandle& handle);
 void EndFind(FindHandle& handle);
 
-// Appends every match below `folder` to 列表框1, pumping the window as it goes,
-// and gives up as soon as stopRequested is raised.
+// Appends every match below `folder` to the sink, pumping it as it goes, and
+// gives up as soon as it reports a stop request.
+void SearchDirectory(WalkSink& sink, const prim::Text& folder);
+// The same over the main window's controls (WindowSink).
 void SearchDirectory(app::MainWindow& w, const prim::Text& folder);
 
 }  // namespace search

@@ -98,3 +98,57 @@ TEST_F(WalkHandlers, AStopEndsTheWalkAndANestedSearchRunsWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+// A sink of its own: the walker needs no window.
+class RecordingSink : public search::WalkSink {
+  public:
+    bool SearchByName() override { return true; }
+    Text Keyword() override {
+        ++keywordReads;
+        return keyword;
+    }
+    Text Extension() override { return "txt"; }
+    void AddPath(const Text& p) override { paths.push_back(p); }
+    void Pump() override {
+        ++pumps;
+        if (stopAtPump == pumps)
+            stop = true;
+    }
+    bool StopRequested() override { return stop; }
+    void SetStatus(int part, const Text& t) override { status.push_back({part, t}); }
+    void EnableTypeBox() override { ++enabled; }
+
+    Text keyword;
+    std::vector<Text> paths;
+    std::vector<std::pair<int, Text>> status;
+    int pumps = 0, keywordReads = 0, enabled = 0, stopAtPump = -1;
+    bool stop = false;
+};
+
+TEST(WalkerSink, OnePumpPerFileAndPerFolderAndTheStopTexts) {
+    TempDrives drives{TempDrives::Options()};
+    TempDrives::Write(drives.Native('C', "w/a.txt"), "");
+    TempDrives::Write(drives.Native('C', "w/b.md"), "");
+    TempDrives::Write(drives.Native('C', "w/s1/c.txt"), "");
+    TempDrives::MakeFolder(drives.Native('C', "w/s2"));
+    RecordingSink sink;
+    sink.keyword = "txt";
+    search::SearchDirectory(sink, drives.P("C:\\w"));
+    EXPECT_EQ(sink.paths,
+              (std::vector<Text>{drives.P("C:\\w\\a.txt"), drives.P("C:\\w\\s1\\c.txt")}));
+    // Three folders (w, s1, s2) and three files (a.txt, b.md, c.txt).
+    EXPECT_EQ(sink.pumps, 3 + 3);
+    EXPECT_GE(sink.keywordReads, 3);  // read again for every entry
+    EXPECT_EQ(sink.enabled, 0);
+
+    RecordingSink stopped;
+    stopped.stopAtPump = 2;  // right after the first entry
+    search::SearchDirectory(stopped, drives.P("C:\\w"));
+    EXPECT_EQ(stopped.status,
+              (std::vector<std::pair<int, Text>>{{0, U8("手动停止")}, {1, U8("任务未完成")}}));
+    EXPECT_EQ(stopped.enabled, 1);
+}
+
+}  // namespace
