@@ -11,6 +11,7 @@
 //
 // The pump runs queued actions: f.queued.push_back([&] { f.w.state.stopRequested = true; })
 // has the next ProcessEvents stop a search, as a click on 停止 would.
+#include <cctype>
 #include <deque>
 #include <functional>
 #include <vector>
@@ -92,7 +93,11 @@ class FakeStatus : public FakeControl, public app::StatusBar {
 class FakeDriveBox : public FakeControl, public app::DriveBox {
   public:
     Text DriveLetter() const override { return letter; }
-    void SetDriveLetter(const Text& l) override { letter = l; }
+    // As the real box: one upper-case letter, whatever case was written.
+    void SetDriveLetter(const Text& l) override {
+        if (!l.empty())
+            letter = Text(1, static_cast<char>(std::toupper(static_cast<unsigned char>(l[0]))));
+    }
     Text letter = "C";
 };
 
