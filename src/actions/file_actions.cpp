@@ -1,6 +1,6 @@
 #include "actions/file_actions.h"
 
-#include "actions/result_list.h"
+#include "actions/result_list_commands.h"
 #include "app/window_ops.h"
 #include "primitives/codepage.h"
 #include "primitives/files.h"
@@ -61,8 +61,11 @@ void OnMenuShowProperties(MainWindow& w) {
     static const struct {
         int bit;
         const char* word;
-    } kWords[] = {
-        {1, "  只读"}, {2, "  隐藏"}, {4, "  系统文件"}, {16, "  目录"}, {32, "  存档文件"}};
+    } kWords[] = {{prim::kAttrReadOnly, "  只读"},
+                  {prim::kAttrHidden, "  隐藏"},
+                  {prim::kAttrSystem, "  系统文件"},
+                  {prim::kAttrDirectory, "  目录"},
+                  {prim::kAttrArchive, "  存档文件"}};
     Text a = U8("文件属性为：");
     for (const auto& row : kWords)
         if ((prim::GetFileAttributes(p) & row.bit) == row.bit)

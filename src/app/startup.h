@@ -9,7 +9,8 @@ namespace app {
 void OnWindowCreated(MainWindow& w);
 // Closes every open file.
 void OnWindowWillBeDestroyed(MainWindow& w);
-// Releases the shared texts at the end of the run.
+// Releases the shared texts at the end of the run: the exit callback the
+// program entry registers, kept apart so that the order of the end is plain.
 void ReleaseGlobalTexts(AppState& state);
 
 }  // namespace app

@@ -12,7 +12,9 @@ using prim::Text;
 
 namespace {
 
-constexpr int kAttributeMask = 0x37;
+// Every attribute bit a listing reports.
+constexpr int kAttributeMask = prim::kAttrReadOnly | prim::kAttrHidden | prim::kAttrSystem |
+                               prim::kAttrDirectory | prim::kAttrArchive;
 
 bool Accepted(int attributes, int filter, bool nonDirectories) {
     if (nonDirectories)

@@ -14,6 +14,8 @@ struct FindHandle {
     bool Empty() const { return !listing; }
 };
 
+// The enumeration primitive as the program's contract names it; the walker runs
+// the same steps into a reused buffer, and tests call these to check the rules.
 // The next accepted entry's name: a non-empty pattern starts a new listing, the
 // empty pattern continues the one in `handle`. Empty text when there is none,
 // and the handle is then released.

@@ -3,7 +3,7 @@
 #include <QAbstractButton>
 
 #include "actions/file_actions.h"
-#include "actions/result_list.h"
+#include "actions/result_list_commands.h"
 #include "app/startup.h"
 #include "explain/extension_notes.h"
 #include "explain/system_file_notes.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "actions/file_actions.h"
-#include "actions/result_list.h"
+#include "actions/result_list_commands.h"
 #include "primitives/codepage.h"
 #include "support/fake_window.h"
 #include "support/scripted_services.h"

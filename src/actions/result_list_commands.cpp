@@ -1,4 +1,4 @@
-#include "actions/result_list.h"
+#include "actions/result_list_commands.h"
 
 #include <set>
 
