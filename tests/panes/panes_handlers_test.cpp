@@ -46,17 +46,18 @@ TEST_F(PanesHandlers, SelectionJoinsTheFolderAndTheNamesByCharacter) {
     TempDrives::Write(N("淺/a;b"), "");
     TempDrives::Write(N("淺/a"), "");
     TempDrives::Write(N("淺/b"), "");
-    f_.目录框1.SetDirectory(U8("C:\\淺"));
+    const Text dir = drives_.P(U8("C:\\淺"));
+    f_.目录框1.SetDirectory(dir);
     panes::OnDirectoryChanged(f_.w);
-    EXPECT_EQ(f_.编辑框3.content, U8("C:\\淺\\"));
+    EXPECT_EQ(f_.编辑框3.content, dir + "\\");
     struct Case {
         std::vector<const char*> names;
-        const char* current;
+        const char* name;  // 编辑框3 is the folder, "\\", then this
         bool joined;
     } cases[] = {
-        {{"籠.txt"}, "C:\\淺\\籠.txt", false},
-        {{"a;b"}, "C:\\淺\\a;b", false},
-        {{"a", "b"}, "C:\\淺\\a;b", true},
+        {{"籠.txt"}, "籠.txt", false},
+        {{"a;b"}, "a;b", false},
+        {{"a", "b"}, "a;b", true},
     };
     for (const Case& c : cases) {
         std::vector<Text> names;
@@ -64,8 +65,8 @@ TEST_F(PanesHandlers, SelectionJoinsTheFolderAndTheNamesByCharacter) {
             names.push_back(U8(n));
         f_.文件框1.Select(names);
         panes::OnFileBoxSelectionChanged(f_.w);
-        EXPECT_EQ(f_.编辑框3.content, U8(c.current));
-        EXPECT_EQ(f_.w.state.joinedSelectionPath.empty(), !c.joined) << c.current;
+        EXPECT_EQ(f_.编辑框3.content, dir + "\\" + U8(c.name));
+        EXPECT_EQ(f_.w.state.joinedSelectionPath.empty(), !c.joined) << c.name;
     }
 }
 

@@ -19,13 +19,18 @@ using testsupport::TempDrives;
 class WalkHandlers : public ::testing::Test {
   protected:
     std::string N(std::string_view below) { return drives_.Native('C', below); }
-    // A search by name for `keyword` below `folder`, as the start button runs it.
+    // A search by name for `keyword` below `folder`, as the start button runs it;
+    // the results spelt from «C:\» whatever folder stands for C: on this system.
     std::vector<Text> Find(const Text& folder, const Text& keyword) {
         f_.选择框指定位置.checked = true;
-        f_.目录框1.SetDirectory(folder);
+        f_.目录框1.SetDirectory(drives_.P(folder));
         f_.编辑框1.content = keyword;
         search::OnStartSearchClicked(f_.w);
-        return f_.列表框1.items;
+        const Text base = drives_.P("C:\\");
+        std::vector<Text> out;
+        for (const Text& r : f_.列表框1.items)
+            out.push_back(r.rfind(base, 0) == 0 ? "C:\\" + r.substr(base.size()) : r);
+        return out;
     }
     testsupport::ScriptedServices services_;
     TempDrives drives_{TempDrives::Options()};
