@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "drive_table.h"
+#include "mount_drives.h"
 #include "platform/posix_install.h"
 #include "primitives/codepage.h"
 
@@ -61,9 +62,9 @@ std::string UnescapeHex(const std::string& s) {
     return out;
 }
 
-std::vector<Mount> ReadMounts() {
+std::vector<Mount> ParseMounts(std::string_view text) {
     std::vector<Mount> out;
-    std::ifstream in("/proc/self/mountinfo");
+    std::istringstream in{std::string(text)};
     std::string line;
     while (std::getline(in, line)) {
         std::istringstream fields(line);
@@ -147,6 +148,49 @@ prim::Text BlockLabel(const std::string& device) {
 
 }  // namespace
 
+namespace posix {
+
+std::vector<DriveRoot> DrivesFromMountInfo(std::string_view mountinfo, const std::string& home,
+                                           const std::string& user, const DeviceFacts& facts) {
+    std::set<std::string> parents = {"/mnt", "/media"};
+    if (!user.empty()) {
+        parents.insert("/media/" + user);
+        parents.insert("/run/media/" + user);
+    }
+    std::vector<DriveRoot> found;
+    for (const Mount& m : ParseMounts(mountinfo)) {
+        if (IsPseudo(m.type) || m.point == "/" || m.point == home)
+            continue;
+        const bool network = IsNetwork(m.type);
+        if (parents.count(Parent(m.point)) == 0 && !(network && !UnderSystemFolder(m.point)))
+            continue;
+        DriveRoot d{0, m.point, prim::DriveType::Fixed, {}};
+        if (network) {
+            d.type = prim::DriveType::Network;
+            d.label = prim::Utf8ToText(m.source);
+        } else if (m.type == "iso9660" || m.type == "udf") {
+            d.type = prim::DriveType::CdRom;
+        } else if (m.type == "tmpfs" || m.type == "ramfs") {
+            d.type = prim::DriveType::RamDisk;
+        }
+        if (m.source.rfind("/dev/", 0) == 0) {
+            if (d.type == prim::DriveType::Fixed && facts.removable(m.source))
+                d.type = prim::DriveType::Other;
+            d.label = facts.label(m.source);
+        }
+        // A later mount on the same point hides the earlier one but keeps its place.
+        auto same = std::find_if(found.begin(), found.end(),
+                                 [&](const DriveRoot& x) { return x.nativeRoot == m.point; });
+        if (same != found.end())
+            *same = d;
+        else
+            found.push_back(d);
+    }
+    return found;
+}
+
+}  // namespace posix
+
 PosixConfig SystemConfig(const std::string& programFileNative) {
     PosixConfig config;
     std::string program = posix::NormalizeNative(programFileNative);
@@ -168,40 +212,11 @@ PosixConfig SystemConfig(const std::string& programFileNative) {
     home = home.empty() ? "/" : posix::NormalizeNative(home);
     config.drives.push_back({'C', home, prim::DriveType::Fixed, {}});
 
-    std::set<std::string> parents = {"/mnt", "/media"};
-    if (!user.empty()) {
-        parents.insert("/media/" + user);
-        parents.insert("/run/media/" + user);
-    }
-    std::vector<DriveRoot> found;
-    for (const Mount& m : ReadMounts()) {
-        if (IsPseudo(m.type) || m.point == "/" || m.point == home)
-            continue;
-        const bool network = IsNetwork(m.type);
-        if (parents.count(Parent(m.point)) == 0 && !(network && !UnderSystemFolder(m.point)))
-            continue;
-        DriveRoot d{0, m.point, prim::DriveType::Fixed, {}};
-        if (network) {
-            d.type = prim::DriveType::Network;
-            d.label = prim::Utf8ToText(m.source);
-        } else if (m.type == "iso9660" || m.type == "udf") {
-            d.type = prim::DriveType::CdRom;
-        } else if (m.type == "tmpfs" || m.type == "ramfs") {
-            d.type = prim::DriveType::RamDisk;
-        }
-        if (m.source.rfind("/dev/", 0) == 0) {
-            if (d.type == prim::DriveType::Fixed && Removable(m.source))
-                d.type = prim::DriveType::Other;
-            d.label = BlockLabel(m.source);
-        }
-        // A later mount on the same point hides the earlier one but keeps its place.
-        auto same = std::find_if(found.begin(), found.end(),
-                                 [&](const DriveRoot& x) { return x.nativeRoot == m.point; });
-        if (same != found.end())
-            *same = d;
-        else
-            found.push_back(d);
-    }
+    std::ifstream in("/proc/self/mountinfo");
+    std::stringstream text;
+    text << in.rdbuf();
+    const posix::DeviceFacts facts{Removable, BlockLabel};
+    std::vector<DriveRoot> found = posix::DrivesFromMountInfo(text.str(), home, user, facts);
     char letter = 'D';
     for (auto& d : found) {
         if (letter > 'Y')
