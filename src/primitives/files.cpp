@@ -1,6 +1,7 @@
 #include "files.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <utility>
 
@@ -248,6 +249,14 @@ std::int32_t GetFileSize(std::string_view path) {
     if (!fs || !fs->FindFirst(path, entry))
         return -1;
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(entry.size & 0xFFFFFFFFu));
+}
+
+std::int64_t GetFileSize64(std::string_view path) {
+    auto fs = Slot();
+    FoundEntry entry;
+    if (!fs || !fs->FindFirst(path, entry))
+        return -1;
+    return static_cast<std::int64_t>(std::min<std::uint64_t>(entry.size, INT64_MAX));
 }
 
 DateTime GetFileTime(std::string_view path) {

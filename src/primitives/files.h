@@ -40,7 +40,10 @@ bool DeleteDirectory(std::string_view path);
 bool MoveFile(std::string_view from, std::string_view to);
 int GetFileAttributes(std::string_view path);
 bool SetFileAttributes(std::string_view path, int bits);
+// The size's low 32 bits, signed; -1 when nothing matches.
 std::int32_t GetFileSize(std::string_view path);
+// The whole size; -1 when nothing matches.
+std::int64_t GetFileSize64(std::string_view path);
 DateTime GetFileTime(std::string_view path);
 
 }  // namespace prim

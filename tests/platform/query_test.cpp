@@ -57,10 +57,12 @@ TEST_F(Query, FileExistsAndSize) {
             continue;
         EXPECT_EQ(prim::FileExists(drives.P(c.path)), c.exists) << c.path;
         EXPECT_EQ(prim::GetFileSize(drives.P(c.path)), c.size) << c.path;
+        EXPECT_EQ(prim::GetFileSize64(drives.P(c.path)), c.size) << c.path;
     }
 }
 
-TEST_F(Query, SizeIsTheLow32BitsSigned) {
+// GetFileSize keeps the low 32 bits; GetFileSize64 the whole size.
+TEST_F(Query, SizeIsTheLow32BitsSignedSize64TheWhole) {
     struct Case {
         std::uint64_t length;
         std::int32_t size;
@@ -76,6 +78,8 @@ TEST_F(Query, SizeIsTheLow32BitsSigned) {
         if (!TempDrives::MakeFileOfLength(big, c.length))
             GTEST_SKIP() << "no sparse files here";
         EXPECT_EQ(prim::GetFileSize(drives.P("C:\\big.bin")), c.size) << c.length;
+        EXPECT_EQ(prim::GetFileSize64(drives.P("C:\\big.bin")), static_cast<std::int64_t>(c.length))
+            << c.length;
         TempDrives::Remove(big);
     }
 }
