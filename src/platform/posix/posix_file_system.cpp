@@ -533,14 +533,15 @@ class PosixFileSystem final : public prim::FileSystem {
         if (!table_.Resolve(path, r) || r.trailingSeparator || r.IsRoot())
             return false;
         const std::string& last = LastName(r);
-        WildcardPattern wild(last);
+        // "*" and "?" are ordinary characters in names here: a name that exists
+        // as written is that entry, and only otherwise a pattern.
         struct stat st;
-        if (!wild.HasWildcards()) {
-            if (lstat(r.native.c_str(), &st) != 0)
-                return false;
+        if (lstat(r.native.c_str(), &st) == 0) {
             Fill(st, last, out);
             return true;
         }
+        if (!WildcardPattern(last).HasWildcards())
+            return false;
         auto snap = Snapshot(r.Parent(table_.Roots()));
         if (!snap)
             return false;
