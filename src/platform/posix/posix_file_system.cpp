@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -391,6 +392,39 @@ class SingleListing final : public prim::Listing {
 
 // ---------------------------------------------------------------------------
 
+// Which mounted file system an open entry is on. The device alone does not
+// tell a bind mount of a folder on the same file system apart, the mount does.
+struct MountPlace {
+    dev_t dev = 0;
+    bool haveMount = false;
+    std::uint64_t mount = 0;
+
+    static bool Of(int fd, MountPlace& out) {
+        struct statx sx;
+        if (statx(fd, "", AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW, STATX_INO | STATX_MNT_ID, &sx) ==
+            0) {
+            out.dev = makedev(sx.stx_dev_major, sx.stx_dev_minor);
+            out.haveMount = (sx.stx_mask & STATX_MNT_ID) != 0;
+            out.mount = sx.stx_mnt_id;
+            return true;
+        }
+        struct stat st;
+        if (fstat(fd, &st) != 0)
+            return false;
+        out = MountPlace{st.st_dev, false, 0};
+        return true;
+    }
+    bool Same(const MountPlace& o) const {
+        return dev == o.dev && (!haveMount || !o.haveMount || mount == o.mount);
+    }
+};
+
+// True when the open folder `child` is on the same mount as the open folder `parent`.
+bool SameMount(int parent, int child) {
+    MountPlace a, b;
+    return MountPlace::Of(parent, a) && MountPlace::Of(child, b) && a.Same(b);
+}
+
 class PosixFolder final : public prim::FolderHandle {
   public:
     PosixFolder(int fd, const DriveTable& table) : fd_(fd), table_(table) {
@@ -430,8 +464,9 @@ class PosixFolder final : public prim::FolderHandle {
         int fd = openat(fd_, key.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0)
             return nullptr;
+        // A file system mounted inside the folder is left with all it holds.
         struct stat st;
-        if (fstat(fd, &st) != 0 || table_.IsRootId(st.st_dev, st.st_ino)) {
+        if (fstat(fd, &st) != 0 || table_.IsRootId(st.st_dev, st.st_ino) || !SameMount(fd_, fd)) {
             close(fd);
             return nullptr;
         }
