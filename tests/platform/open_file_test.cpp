@@ -16,10 +16,19 @@ TEST(OpenFile, RefusesWhatCannotBeOpenedForWriting) {
     TempDrives::Write(drives.Native('C', "ro.txt"), "ro");
     TempDrives::SetReadOnly(drives.Native('C', "ro.txt"));
     TempDrives::MakeFolder(drives.Native('C', "folder"));
+    // Links are never followed, whatever they point to; POSIX can always make them.
+    TempDrives::Write(drives.Native('D', "outside.txt"), "outside");
+    const bool links =
+        TempDrives::Link(drives.Native('D', "outside.txt"), drives.Native('C', "to-file")) &&
+        TempDrives::Link(drives.Native('C', "folder"), drives.Native('C', "to-folder")) &&
+        TempDrives::Link(drives.Native('C', "nowhere"), drives.Native('C', "dangling"));
+    EXPECT_TRUE(links || testsupport::kWindows);
+    const bool pipe = TempDrives::MakePipe(drives.Native('C', "pipe"));
     struct Case {
         Text path;
         bool opens;
         On on = On::Both;
+        bool needs = true;  // what the row needs could be made
     } cases[] = {
         {"C:\\ok.txt", true},
         {"c:/OK.TXT", false, On::Posix},  // names are case-blind on Windows
@@ -32,9 +41,13 @@ TEST(OpenFile, RefusesWhatCannotBeOpenedForWriting) {
         {"C:\\ok.txt\\", false},
         {"Q:\\ok.txt", false},
         {"C:\\o*.txt", false},
+        {"C:\\to-file", false, On::Both, links},
+        {"C:\\to-folder", false, On::Both, links},
+        {"C:\\dangling", false, On::Both, links},
+        {"C:\\pipe", false, On::Both, pipe},
     };
     for (const auto& c : cases) {
-        if (!testsupport::Here(c.on))
+        if (!testsupport::Here(c.on) || !c.needs)
             continue;
         int f = prim::OpenFile(drives.P(c.path));
         EXPECT_EQ(f != 0, c.opens) << c.path;
@@ -42,6 +55,7 @@ TEST(OpenFile, RefusesWhatCannotBeOpenedForWriting) {
     }
     EXPECT_EQ(TempDrives::Read(drives.Native('C', "ok.txt")), "ok");
     EXPECT_EQ(TempDrives::Read(drives.Native('C', "ro.txt")), "ro");
+    EXPECT_EQ(TempDrives::Read(drives.Native('D', "outside.txt")), "outside");
 }
 
 TEST(OpenFile, NumbersAreDistinctNonZeroAndReleased) {

@@ -621,10 +621,12 @@ class PosixFileSystem final : public prim::FileSystem {
         Resolved r;
         if (!table_.Resolve(path, r) || r.trailingSeparator || r.IsRoot())
             return nullptr;
+        // The entry itself: a link is refused, never followed, and only a
+        // regular file is opened (a FIFO or a device would block or act).
         struct stat st;
-        if (stat(r.native.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || ReadOnly(st))
+        if (lstat(r.native.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || ReadOnly(st))
             return nullptr;
-        int fd = open(r.native.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        int fd = open(r.native.c_str(), O_RDWR | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0)
             return nullptr;
         struct stat now;
@@ -644,11 +646,13 @@ class PosixFileSystem final : public prim::FileSystem {
         const std::string parent = r.Parent(table_.Roots());
         for (int attempt = 0; attempt < 3; ++attempt) {
             if (!createNew) {
+                // The entry itself: a link is refused, never written through.
                 struct stat st;
-                if (stat(native, &st) == 0) {
+                if (lstat(native, &st) == 0) {
                     if (!S_ISREG(st.st_mode) || ReadOnly(st) || OpenFiles().Has(st))
                         return false;
-                    int fd = open(native, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+                    int fd =
+                        open(native, O_WRONLY | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
                     if (fd < 0) {
                         if (errno == ENOENT)
                             continue;
@@ -707,11 +711,23 @@ class PosixFileSystem final : public prim::FileSystem {
 
     std::unique_ptr<prim::FolderHandle> OpenFolderForRemoval(std::string_view path) override {
         Resolved r;
-        if (!table_.Resolve(path, r) || r.IsRoot())
+        if (!table_.Resolve(path, r) || r.IsRoot() || r.parts.empty())
             return nullptr;
-        int fd = open(r.native.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0)
+        const std::string parentNative = r.Parent(table_.Roots());
+        const int parent = open(parentNative.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (parent < 0)
             return nullptr;
+        int fd =
+            openat(parent, LastName(r).c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        // A folder that is itself a mount point is not emptied: it could not go
+        // afterwards, and what it holds belongs to another file system.
+        const bool same = fd >= 0 && SameMount(parent, fd);
+        close(parent);
+        if (!same) {
+            if (fd >= 0)
+                close(fd);
+            return nullptr;
+        }
         return std::make_unique<PosixFolder>(fd, table_);
     }
 

@@ -622,13 +622,16 @@ class Win32FileSystem final : public prim::FileSystem {
         std::wstring w;
         if (!Wide(path, w) || EndsWithSeparator(w))
             return nullptr;
-        // Others may read and write it too, but not delete or replace it.
+        // Others may read and write it too, but not delete or replace it. The
+        // entry itself: a link or any other reparse point is refused, not followed.
         Handle h(CreateFileW(w.c_str(), GENERIC_READ | GENERIC_WRITE,
                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                             FILE_ATTRIBUTE_NORMAL, nullptr));
+                             FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
         EntryInfo info;
-        if (!h.Valid() || !Info(h.Get(), info) || (info.attributes & FILE_ATTRIBUTE_DIRECTORY) ||
-            (info.attributes & FILE_ATTRIBUTE_READONLY) || GetFileType(h.Get()) != FILE_TYPE_DISK)
+        if (!h.Valid() || !Info(h.Get(), info) ||
+            (info.attributes &
+             (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_REPARSE_POINT)) ||
+            GetFileType(h.Get()) != FILE_TYPE_DISK)
             return nullptr;
         return std::make_unique<Win32OpenedFile>(std::move(h));
     }
