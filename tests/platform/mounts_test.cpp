@@ -4,6 +4,9 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -24,8 +27,8 @@ class Mounts {
     bool Bind(const std::string& from, const std::string& at) {
         return Done(at, mount(from.c_str(), at.c_str(), nullptr, MS_BIND, nullptr) == 0);
     }
-    bool Tmpfs(const std::string& at) {
-        return Done(at, mount("tmpfs", at.c_str(), "tmpfs", 0, "size=1m") == 0);
+    bool Tmpfs(const std::string& at, const char* options = "size=1m") {
+        return Done(at, mount("tmpfs", at.c_str(), "tmpfs", 0, options) == 0);
     }
 
   private:
@@ -80,6 +83,55 @@ TEST_F(DeleteAcrossMounts, AMountPointGivenItselfIsNotEmptied) {
     ExpectMountsUntouched();
     EXPECT_EQ(TempDrives::Read(N("t/a.txt")), "a");
     EXPECT_EQ(TempDrives::Read(N("t/sub/b.txt")), "b");
+}
+
+std::vector<std::string> Entries(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Replacing a file on a full disk fails before the old contents are touched.
+TEST(ReplaceOnAFullDisk, OldContentsSurviveAndNoTemporaryFileIsLeft) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "mounting needs root";
+    TempDrives drives;
+    Mounts mounts;  // unmounted before the drives are removed
+    const std::string folder = drives.Native('C', "full");
+    TempDrives::MakeFolder(folder);
+    if (!mounts.Tmpfs(folder, "size=64k"))
+        GTEST_SKIP() << "cannot mount here";
+    std::string old(5000, 0);
+    for (std::size_t i = 0; i < old.size(); ++i)
+        old[i] = static_cast<char>(i * 7 + 1);
+    TempDrives::Write(folder + "/f.txt", old);
+    TempDrives::Write(folder + "/other.txt", "other");
+    {
+        // Fill what is left of the disk.
+        FILE* filler = std::fopen((folder + "/filler").c_str(), "wb");
+        ASSERT_NE(filler, nullptr);
+        const std::string block(4096, 'x');
+        while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() &&
+               std::fflush(filler) == 0) {
+        }
+        std::fclose(filler);
+    }
+    const std::vector<std::string> before = Entries(folder);
+
+    const std::string replacement(32 * 1024, 'n');
+    EXPECT_FALSE(prim::WriteFileBytes("C:\\full\\f.txt", replacement));
+    EXPECT_EQ(TempDrives::Read(folder + "/f.txt"), old);
+    EXPECT_EQ(TempDrives::Read(folder + "/other.txt"), "other");
+    EXPECT_EQ(Entries(folder), before);
+
+    // With room again the same write replaces the file whole.
+    ASSERT_TRUE(TempDrives::Remove(folder + "/filler"));
+    EXPECT_TRUE(prim::WriteFileBytes("C:\\full\\f.txt", replacement));
+    EXPECT_EQ(TempDrives::Read(folder + "/f.txt"), replacement);
+    EXPECT_EQ(TempDrives::Read(folder + "/other.txt"), "other");
+    EXPECT_EQ(Entries(folder), (std::vector<std::string>{"f.txt", "other.txt"}));
 }
 
 }  // namespace

@@ -651,17 +651,7 @@ class PosixFileSystem final : public prim::FileSystem {
                 if (lstat(native, &st) == 0) {
                     if (!S_ISREG(st.st_mode) || ReadOnly(st) || OpenFiles().Has(st))
                         return false;
-                    int fd =
-                        open(native, O_WRONLY | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-                    if (fd < 0) {
-                        if (errno == ENOENT)
-                            continue;
-                        return false;
-                    }
-                    struct stat now;
-                    bool ok = fstat(fd, &now) == 0 && S_ISREG(now.st_mode) && !ReadOnly(now) &&
-                              !OpenFiles().Has(now) && ftruncate(fd, 0) == 0 && WriteAll(fd, bytes);
-                    return close(fd) == 0 && ok;
+                    return ReplaceWhole(r.native, parent, st, bytes);
                 }
                 if (errno != ENOENT)
                     return false;
@@ -858,6 +848,49 @@ class PosixFileSystem final : public prim::FileSystem {
         return !r.trailingSeparator || S_ISDIR(st.st_mode);
     }
 
+    // A new file of this program's own in `folder`, for a replacement that is
+    // renamed over its target once complete; -1 when none can be made.
+    static int CreateTemp(const std::string& folder, std::string& temp) {
+        static std::atomic<unsigned> counter{0};
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            temp = folder + (folder == "/" ? "" : "/") + ".~copy" + std::to_string(getpid()) + "-" +
+                   std::to_string(counter++) + ".tmp";
+            const int fd =
+                open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0600);
+            if (fd >= 0 || errno != EEXIST)
+                return fd;
+        }
+        return -1;
+    }
+
+    // Replaces the regular file `native` (as `old` found it) with the bytes: they
+    // go to a temporary file beside it, renamed over it only once complete, so
+    // a failure (a full disk) leaves the old contents and no temporary file.
+    bool ReplaceWhole(const std::string& native, const std::string& folder, const struct stat& old,
+                      std::string_view bytes) {
+        if (!FolderWritable(folder))
+            return false;
+        std::string temp;
+        const int out = CreateTemp(folder, temp);
+        if (out < 0)
+            return false;
+        // The new file keeps the old one's owner where that is allowed, and its mode.
+        [[maybe_unused]] const int owned = fchown(out, old.st_uid, old.st_gid);
+        bool ok = fchmod(out, old.st_mode & 07777) == 0 && WriteAll(out, bytes) && fsync(out) == 0;
+        ok = close(out) == 0 && ok;
+        if (ok) {
+            // Still the entry that was checked, and not taken into use meanwhile.
+            struct stat now;
+            ok = lstat(native.c_str(), &now) == 0 && now.st_dev == old.st_dev &&
+                 now.st_ino == old.st_ino && !ReadOnly(now) && !OpenFiles().Has(now);
+        }
+        if (ok)
+            ok = rename(temp.c_str(), native.c_str()) == 0;
+        if (!ok)
+            unlink(temp.c_str());
+        return ok;
+    }
+
     bool CopyFrom(int in, const Resolved& b) {
         struct stat src;
         if (fstat(in, &src) != 0 || !S_ISREG(src.st_mode))
@@ -877,16 +910,8 @@ class PosixFileSystem final : public prim::FileSystem {
         if (!FolderWritable(folder))
             return false;
 
-        static std::atomic<unsigned> counter{0};
         std::string temp;
-        int out = -1;
-        for (int attempt = 0; attempt < 100 && out < 0; ++attempt) {
-            temp = folder + (folder == "/" ? "" : "/") + ".~copy" + std::to_string(getpid()) + "-" +
-                   std::to_string(counter++) + ".tmp";
-            out = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0600);
-            if (out < 0 && errno != EEXIST)
-                return false;
-        }
+        const int out = CreateTemp(folder, temp);
         if (out < 0)
             return false;
 
