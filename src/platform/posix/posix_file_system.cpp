@@ -190,7 +190,12 @@ inline int FastFstat(int fd, struct stat& st) {
 }
 
 struct FolderSnapshot {
-    std::string native;
+    // Which folder this is. One opened below another open folder keeps only
+    // its name and that folder, not its whole path: a deep walk holds one
+    // snapshot per level, and whole paths would grow with the square of the depth.
+    std::string path;  // the whole native path, for a folder opened on its own
+    std::weak_ptr<const FolderSnapshot> parent;
+    std::string name;  // the name in `parent`
     int fd = -1;
     // Wall-clock time just before the read, to compare with the folder's
     // times, and a steady one to bound how long the read is reused.
@@ -209,16 +214,43 @@ struct FolderSnapshot {
     }
     int Fd() const { return fd; }
 
-    // `name` is opened relative to `parentFd` (AT_FDCWD: `name` is the whole path).
-    static std::shared_ptr<FolderSnapshot> Read(const std::string& native, int parentFd,
+    // True when this is the folder at the native path.
+    bool Is(std::string_view native) const {
+        const FolderSnapshot* s = this;
+        std::shared_ptr<const FolderSnapshot> hold;
+        while (!s->name.empty()) {
+            const std::size_t n = s->name.size();
+            if (native.size() <= n || native[native.size() - n - 1] != '/' ||
+                native.substr(native.size() - n) != s->name)
+                return false;
+            const std::size_t cut = native.size() - n - 1;
+            native = cut == 0 ? std::string_view("/") : native.substr(0, cut);
+            hold = s->parent.lock();
+            if (!hold)
+                return false;
+            s = hold.get();
+        }
+        return s->path == native;
+    }
+
+    // The folder `name` in the open folder `in`, or with no such folder the
+    // folder at the whole native path `native`.
+    static std::shared_ptr<FolderSnapshot> Read(const std::string& native,
+                                                const std::shared_ptr<const FolderSnapshot>& in,
                                                 const std::string& name) {
         auto snap = std::make_shared<FolderSnapshot>();
         clock_gettime(CLOCK_REALTIME, &snap->readStart);
         snap->taken = std::chrono::steady_clock::now();
-        snap->fd = openat(parentFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        snap->fd = in ? openat(in->Fd(), name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+                      : open(native.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (snap->fd < 0)
             return nullptr;
-        snap->native = native;
+        if (in) {
+            snap->parent = in;
+            snap->name = name;
+        } else {
+            snap->path = native;
+        }
         // getdents64 straight into one buffer: no stream and no fstat of its own.
         alignas(8) static thread_local char buffer[64 * 1024];
         for (;;) {
@@ -787,31 +819,35 @@ class PosixFileSystem final : public prim::FileSystem {
 
   private:
     std::shared_ptr<const FolderSnapshot> Snapshot(const std::string& folder) {
-        if (lastRead_ && lastRead_->native == folder && lastRead_->StillCurrent())
+        if (lastRead_ && lastRead_->Is(folder) && lastRead_->StillCurrent())
             return lastRead_;
         // A subfolder of a folder still being listed is opened relative to it:
         // the kernel then looks up one name instead of the whole path.
-        int parentFd = AT_FDCWD;
-        std::string_view name = folder;
+        std::shared_ptr<const FolderSnapshot> in;
+        std::string_view name;
         const std::size_t slash = folder.rfind('/');
         if (slash != std::string::npos && slash + 1 < folder.size()) {
             const std::string_view parent(folder.data(), slash == 0 ? 1 : slash);
             for (auto it = open_.rbegin(); it != open_.rend(); ++it) {
                 auto live = it->lock();
-                if (live && live->native == parent) {
-                    parentFd = live->Fd();
+                if (live && live->Is(parent)) {
+                    in = std::move(live);
                     name = std::string_view(folder).substr(slash + 1);
                     break;
                 }
             }
         }
-        auto snap = FolderSnapshot::Read(folder, parentFd, std::string(name));
+        auto snap = FolderSnapshot::Read(folder, in, std::string(name));
         lastRead_ = snap;
         if (snap) {
-            if (open_.size() >= 64)
+            // Expired entries go once the list has doubled since the last sweep,
+            // so that a deep walk's live ones are not swept at every folder.
+            if (open_.size() >= pruneAt_) {
                 open_.erase(std::remove_if(open_.begin(), open_.end(),
                                            [](const auto& w) { return w.expired(); }),
                             open_.end());
+                pruneAt_ = std::max<std::size_t>(64, 2 * open_.size());
+            }
             open_.push_back(snap);
         }
         return snap;
@@ -824,6 +860,7 @@ class PosixFileSystem final : public prim::FileSystem {
         bool driveRoot = false;
     } lastPattern_;
     std::vector<std::weak_ptr<const FolderSnapshot>> open_;
+    std::size_t pruneAt_ = 64;
 
     static Text WithoutRootSeparator(Text path) {
         if (path.size() == 3 && path[1] == ':')
