@@ -736,7 +736,8 @@ class PosixFileSystem final : public prim::FileSystem {
         if (!table_.Resolve(path, r) || r.IsRoot() || r.parts.empty())
             return nullptr;
         const std::string parentNative = r.Parent(table_.Roots());
-        const int parent = open(parentNative.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        // O_PATH: looking the folder up needs no right to read its parent.
+        const int parent = open(parentNative.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
         if (parent < 0)
             return nullptr;
         int fd =
