@@ -80,7 +80,7 @@ void OnWindowCreated(MainWindow& w) {
 
     w.state.notesFile = prim::OpenFile(
         ConcatText({RunDirectory(), data::SlashLiteral(data::DataFile::ExtensionNotes)}));
-    w.state.notesText = prim::ReadAllText(w.state.notesFile);
+    w.state.notesText = prim::ReadAllText(w.state.notesFile, data::kExtensionNotesMaxBytes);
 }
 
 void OnWindowWillBeDestroyed(MainWindow&) {

@@ -42,6 +42,18 @@ prim::Text SlashLiteral(DataFile f) {
     return "/" + FileName(f);
 }
 
+std::uint64_t MaxReadBytes(DataFile f) {
+    switch (f) {
+        case DataFile::SystemFileNotes:
+            return kSystemFileNotesMaxBytes;
+        case DataFile::ExtensionList:
+            return kExtensionListMaxBytes;
+        case DataFile::ExtensionNotes:
+            return kExtensionNotesMaxBytes;
+    }
+    return 0;
+}
+
 const prim::ByteBlock& DefaultBytes(DataFile f) {
     // Built once on first use, so callers may keep the reference.
     static const prim::ByteBlock kBlocks[] = {Stored(DataFile::SystemFileNotes),

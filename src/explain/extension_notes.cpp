@@ -55,7 +55,7 @@ void OnExtensionComboPopup(MainWindow& w) {
     ComboClear(*w.组合框1);
     int f = prim::OpenFile(
         ConcatText({prim::RunDirectory(), data::SlashLiteral(data::DataFile::ExtensionList)}));
-    TextList l = prim::SplitText(prim::ReadAllText(f), "\r\n");
+    TextList l = prim::SplitText(prim::ReadAllText(f, data::kExtensionListMaxBytes), "\r\n");
     for (size_t i = 0; i < l.size(); ++i)
         ComboAddItem(*w.组合框1, l[i], static_cast<int>(i));
     prim::CloseFile(f);

@@ -16,7 +16,8 @@ void OnSystemFileNotesClicked(MainWindow& w) {
         return;
     w.state.systemFilesFile = prim::OpenFile(prim::ConcatText(
         {prim::RunDirectory(), data::SlashLiteral(data::DataFile::SystemFileNotes)}));
-    w.state.systemFilesText = prim::ReadAllText(w.state.systemFilesFile);
+    w.state.systemFilesText =
+        prim::ReadAllText(w.state.systemFilesFile, data::kSystemFileNotesMaxBytes);
     w.编辑框说明->SetContent("");
     prim::TextList l = prim::SplitText(w.state.systemFilesText, "\r\n");
     const Text searching = U8("正在搜索");

@@ -28,5 +28,8 @@ PosixConfig SystemConfig(const std::string& programFileNative);
 // Installs the backend with this table and makes runDirectory the current
 // directory (RunDirectory() and CurrentDirectory() report it as a drive path).
 void InstallPosixFileSystem(const PosixConfig& config);
+// Raises the soft limit of open files to the hard one (at most 1 << 20): a walk
+// holds one open folder per level, a recursive delete too. Called at start.
+void RaiseOpenFileLimit();
 
 }  // namespace platform

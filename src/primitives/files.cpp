@@ -1,7 +1,9 @@
 #include "files.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
+#include <memory>
 #include <utility>
 
 #include "drives.h"
@@ -95,53 +97,85 @@ int OpenFile(std::string_view path) {
     return Table().Add(std::move(file));
 }
 
+namespace {
+
+// Reads from the position in chunks, so that memory follows what is returned,
+// never the file's size. Two-byte stepping: the byte after a lead byte is
+// taken untested unless it is NUL, so a trail byte of 0x1A does not end the
+// text. When the text goes on past maxBytes, it ends after the last CR LF
+// within them: a line cut short is left out.
+Text ReadText(OpenEntry& e, std::uint64_t maxBytes, bool* cut) {
+    if (cut)
+        *cut = false;
+    const std::uint64_t p = e.position;
+    Text out;
+    std::size_t lastLineEnd = 0;  // length of out up to its last CR LF
+    bool trail = false;           // the next byte follows a lead byte
+    bool crLast = false;          // out ends with a CR that is a character of its own
+    std::uint64_t at = p;
+    static constexpr std::size_t kChunk = 64 * 1024;
+    std::unique_ptr<char[]> buffer(new char[kChunk]);
+    for (;;) {
+        const std::int64_t got = e.file->ReadAt(at, buffer.get(), kChunk);
+        if (got < 0) {
+            std::uint64_t n = at;
+            e.file->Size(n);
+            e.position = std::max(n, at);
+            return Text();
+        }
+        if (got == 0) {
+            e.position = at;
+            return out;
+        }
+        for (std::size_t i = 0; i < static_cast<std::size_t>(got); ++i, ++at) {
+            const char c = buffer[i];
+            const unsigned char u = static_cast<unsigned char>(c);
+            if (trail && c == 0) {
+                // A lead byte followed by NUL: the text ends before the lead,
+                // the position is on the NUL.
+                out.pop_back();
+                e.position = at;
+                return out;
+            }
+            if (!trail && (u == 0 || u == 0x1A)) {
+                e.position = at;
+                return out;
+            }
+            if (out.size() >= maxBytes) {
+                if (cut)
+                    *cut = true;
+                out.resize(lastLineEnd);
+                e.position = p + lastLineEnd;
+                return out;
+            }
+            out.push_back(c);
+            if (trail) {
+                trail = false;
+                crLast = false;
+            } else if (u >= 0x80) {
+                trail = true;
+                crLast = false;
+            } else {
+                if (c == '\n' && crLast)
+                    lastLineEnd = out.size();
+                crLast = c == '\r';
+            }
+        }
+    }
+}
+
+}  // namespace
+
 Text ReadAllText(int file) {
     OpenEntry* e = Table().Find(file);
-    if (!e)
-        return Text();
-    std::uint64_t n = 0;
-    if (!e->file->Size(n) || n == 0)
-        return Text();
-    const std::uint64_t p = e->position;
-    Text bytes;
-    if (p < n) {
-        bytes.resize(static_cast<std::size_t>(n - p));
-        std::size_t k = 0;
-        while (k < bytes.size()) {
-            std::int64_t got = e->file->ReadAt(p + k, bytes.data() + k, bytes.size() - k);
-            if (got < 0) {
-                e->position = n;
-                return Text();
-            }
-            if (got == 0)
-                break;
-            k += static_cast<std::size_t>(got);
-        }
-        bytes.resize(k);
-    }
-    // Two-byte stepping: the byte after a lead byte is taken untested unless it
-    // is NUL, so a trail byte of 0x1A does not end the text.
-    const std::size_t k = bytes.size();
-    for (std::size_t i = 0; i < k;) {
-        unsigned char c = static_cast<unsigned char>(bytes[i]);
-        if (c == 0 || c == 0x1A) {
-            e->position = p + i;
-            bytes.resize(i);
-            return bytes;
-        }
-        if (c >= 0x80) {
-            if (i + 1 < k && bytes[i + 1] == 0) {
-                e->position = p + i + 1;
-                bytes.resize(i);
-                return bytes;
-            }
-            i += 2;
-        } else {
-            i += 1;
-        }
-    }
-    e->position = p + k;
-    return bytes;
+    return e ? ReadText(*e, UINT64_MAX, nullptr) : Text();
+}
+
+Text ReadAllText(int file, std::uint64_t maxBytes, bool* cut) {
+    OpenEntry* e = Table().Find(file);
+    if (cut)
+        *cut = false;
+    return e ? ReadText(*e, maxBytes, cut) : Text();
 }
 
 bool WriteTextLine(int file, std::string_view text) {
@@ -248,6 +282,14 @@ std::int32_t GetFileSize(std::string_view path) {
     if (!fs || !fs->FindFirst(path, entry))
         return -1;
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(entry.size & 0xFFFFFFFFu));
+}
+
+std::int64_t GetFileSize64(std::string_view path) {
+    auto fs = Slot();
+    FoundEntry entry;
+    if (!fs || !fs->FindFirst(path, entry))
+        return -1;
+    return static_cast<std::int64_t>(std::min<std::uint64_t>(entry.size, INT64_MAX));
 }
 
 DateTime GetFileTime(std::string_view path) {

@@ -25,6 +25,10 @@ bool FileExists(std::string_view path);
 int OpenFile(std::string_view path);
 // From the position to the end, cut at the first NUL or 0x1A (two-byte stepping).
 Text ReadAllText(int file);
+// The same, taking in at most maxBytes: when the text goes on past them, it ends
+// after the last CR LF within them (a line cut short is left out), `cut` is set
+// and the position is just after what was returned.
+Text ReadAllText(int file, std::uint64_t maxBytes, bool* cut = nullptr);
 // Writes text + CR LF at the position; on failure the file is left as it was.
 bool WriteTextLine(int file, std::string_view text);
 void CloseFile(int file);
@@ -40,7 +44,10 @@ bool DeleteDirectory(std::string_view path);
 bool MoveFile(std::string_view from, std::string_view to);
 int GetFileAttributes(std::string_view path);
 bool SetFileAttributes(std::string_view path, int bits);
+// The size's low 32 bits, signed; -1 when nothing matches.
 std::int32_t GetFileSize(std::string_view path);
+// The whole size; -1 when nothing matches.
+std::int64_t GetFileSize64(std::string_view path);
 DateTime GetFileTime(std::string_view path);
 
 }  // namespace prim

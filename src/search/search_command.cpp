@@ -45,7 +45,9 @@ namespace {
 void CheckExtensionList(MainWindow& w) {
     int file = prim::OpenFile(
         ConcatText({prim::RunDirectory(), data::SlashLiteral(data::DataFile::ExtensionList)}));
-    prim::TextList lines = prim::SplitText(prim::ReadAllText(file), "\r\n");
+    bool cut = false;
+    prim::TextList lines =
+        prim::SplitText(prim::ReadAllText(file, data::kExtensionListMaxBytes, &cut), "\r\n");
     bool listed = false;
     for (size_t i = 0; i < lines.size(); ++i) {
         ComboAddItem(*w.组合框1, lines[i], static_cast<int>(i));
@@ -54,7 +56,9 @@ void CheckExtensionList(MainWindow& w) {
             break;
         }
     }
-    if (!listed &&
+    // A list longer than what is read may hold the extension further on, and a
+    // line written at the position would land on the lines after it.
+    if (!listed && !cut &&
         prim::MessageBox(U8("记录里没有这个后缀，是不是增加？"), 1, U8("增加后缀吗？")) == 0) {
         if (prim::WriteTextLine(file, w.组合框1->Content()))
             prim::MessageBox(U8("写入成功！"), 0);

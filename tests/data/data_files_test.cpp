@@ -114,6 +114,14 @@ TEST(DataFiles, StoredFormOfEveryDefault) {
     }
 }
 
+// The readers take in each file up to a bound; a default that came near it
+// would be cut short once a user adds a little.
+TEST(DataFiles, EveryDefaultIsFarWithinItsReadBound) {
+    for (DataFile f : data::kStartupOrder)
+        EXPECT_LE(data::DefaultBytes(f).size() * 10, data::MaxReadBytes(f))
+            << prim::TextToUtf8(data::FileName(f));
+}
+
 TEST(DataFiles, ExtensionListIsSixteenExtensions) {
     EXPECT_EQ(Lines(DataFile::ExtensionList),
               (TextList{"txt", "jpg", "bmp", "jpeg", "jpe", "jfif", "gif", "tiff", "tif", "png",

@@ -1,6 +1,10 @@
 // OpenFile, ReadAllText, WriteTextLine, CloseFile and the table of file numbers.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
 #include "primitives/files.h"
 #include "support/temp_drives.h"
 
@@ -16,10 +20,19 @@ TEST(OpenFile, RefusesWhatCannotBeOpenedForWriting) {
     TempDrives::Write(drives.Native('C', "ro.txt"), "ro");
     TempDrives::SetReadOnly(drives.Native('C', "ro.txt"));
     TempDrives::MakeFolder(drives.Native('C', "folder"));
+    // Links are never followed, whatever they point to; POSIX can always make them.
+    TempDrives::Write(drives.Native('D', "outside.txt"), "outside");
+    const bool links =
+        TempDrives::Link(drives.Native('D', "outside.txt"), drives.Native('C', "to-file")) &&
+        TempDrives::Link(drives.Native('C', "folder"), drives.Native('C', "to-folder")) &&
+        TempDrives::Link(drives.Native('C', "nowhere"), drives.Native('C', "dangling"));
+    EXPECT_TRUE(links || testsupport::kWindows);
+    const bool pipe = TempDrives::MakePipe(drives.Native('C', "pipe"));
     struct Case {
         Text path;
         bool opens;
         On on = On::Both;
+        bool needs = true;  // what the row needs could be made
     } cases[] = {
         {"C:\\ok.txt", true},
         {"c:/OK.TXT", false, On::Posix},  // names are case-blind on Windows
@@ -32,9 +45,13 @@ TEST(OpenFile, RefusesWhatCannotBeOpenedForWriting) {
         {"C:\\ok.txt\\", false},
         {"Q:\\ok.txt", false},
         {"C:\\o*.txt", false},
+        {"C:\\to-file", false, On::Both, links},
+        {"C:\\to-folder", false, On::Both, links},
+        {"C:\\dangling", false, On::Both, links},
+        {"C:\\pipe", false, On::Both, pipe},
     };
     for (const auto& c : cases) {
-        if (!testsupport::Here(c.on))
+        if (!testsupport::Here(c.on) || !c.needs)
             continue;
         int f = prim::OpenFile(drives.P(c.path));
         EXPECT_EQ(f != 0, c.opens) << c.path;
@@ -42,6 +59,7 @@ TEST(OpenFile, RefusesWhatCannotBeOpenedForWriting) {
     }
     EXPECT_EQ(TempDrives::Read(drives.Native('C', "ok.txt")), "ok");
     EXPECT_EQ(TempDrives::Read(drives.Native('C', "ro.txt")), "ro");
+    EXPECT_EQ(TempDrives::Read(drives.Native('D', "outside.txt")), "outside");
 }
 
 TEST(OpenFile, NumbersAreDistinctNonZeroAndReleased) {
@@ -105,6 +123,91 @@ TEST(ReadAllText, StopsAtNulOr1AWithTwoByteStepping) {
         prim::CloseFile(f);
         EXPECT_EQ(TempDrives::Read(drives.Native('C', "f.txt")), c.afterWrite) << c.content;
     }
+}
+
+// The file is read in chunks of 64 KiB: a terminator or a two-byte character
+// on either side of a chunk's end reads as anywhere else.
+TEST(ReadAllText, StopsTheSameAcrossChunkBoundaries) {
+    const std::string a(65535, 'a');
+    struct Case {
+        std::string content;
+        std::string first;
+        std::string rest;  // what a second read from the position gives
+    } cases[] = {
+        {a + "\xB0\x1A" + "b\x1Atail", a + "\xB0\x1A" + "b", ""},  // trail 0x1A first in a chunk
+        {a + std::string("\xB0\0tail", 6), a, ""},                 // lead, then NUL in the next
+        {a + "b" + std::string("\0tail", 5), a + "b", ""},         // NUL first in a chunk
+        {a + "bc\x1Atail", a + "bc", ""},
+        {a + a + a, a + a + a, ""},
+    };
+    for (const auto& c : cases) {
+        TempDrives drives;
+        TempDrives::Write(drives.Native('C', "f.txt"), c.content);
+        int f = prim::OpenFile(drives.P("C:\\f.txt"));
+        ASSERT_NE(f, 0);
+        EXPECT_EQ(prim::ReadAllText(f), c.first) << c.first.size();
+        EXPECT_EQ(prim::ReadAllText(f), c.rest) << c.first.size();
+        prim::CloseFile(f);
+    }
+}
+
+// A bounded read takes whole lines only; the next read goes on after them.
+TEST(ReadAllText, BoundedReadTakesWholeLinesWithinTheBound) {
+    struct Case {
+        std::string content;
+        std::uint64_t max;
+        std::string first;
+        bool cut;
+        std::string rest;
+    } cases[] = {
+        {"one\r\ntwo\r\nthree", 100, "one\r\ntwo\r\nthree", false, ""},
+        {"one\r\ntwo\r\nthree", 13, "one\r\ntwo\r\n", true, "three"},
+        {"one\r\ntwo\r\n", 10, "one\r\ntwo\r\n", false, ""},  // ends right at the bound
+        {"one\r\ntwo\r\n", 9, "one\r\n", true, "two\r\n"},    // its CR LF cut in two
+        {"one\r\ntwo\x1Amore", 8, "one\r\ntwo", false, ""},   // the text ends at the bound
+        {"abcdef", 3, "", true, "abcdef"},                    // no whole line at all
+        {"a\xB0\r\nbc\r\n", 5, "", true, "a\xB0\r\nbc\r\n"},  // a trail CR LF ends no line
+        {"ab\r\n\xB0\xA1\xB0\xA1", 6, "ab\r\n", true, "\xB0\xA1\xB0\xA1"},
+    };
+    for (const auto& c : cases) {
+        TempDrives drives;
+        TempDrives::Write(drives.Native('C', "f.txt"), c.content);
+        int f = prim::OpenFile(drives.P("C:\\f.txt"));
+        ASSERT_NE(f, 0);
+        bool cut = !c.cut;
+        EXPECT_EQ(prim::ReadAllText(f, c.max, &cut), c.first) << c.content << " / " << c.max;
+        EXPECT_EQ(cut, c.cut) << c.content << " / " << c.max;
+        EXPECT_EQ(prim::ReadAllText(f), c.rest) << c.content << " / " << c.max;
+        prim::CloseFile(f);
+        EXPECT_EQ(TempDrives::Read(drives.Native('C', "f.txt")), c.content);
+    }
+}
+
+// Memory follows what is returned, not the file's size: a 64 GiB sparse file
+// behind a few lines costs no more than the bound.
+TEST(ReadAllText, HugeFileCostsOnlyWhatIsTaken) {
+    TempDrives drives;
+    const std::string native = drives.Native('C', "huge.txt");
+    std::string lines;
+    while (lines.size() < (2u << 20))
+        lines += "line of text\r\n";
+    TempDrives::Write(native, lines);
+    std::error_code error;
+    std::filesystem::resize_file(std::filesystem::u8path(native), 64ull << 30, error);
+    if (error)
+        GTEST_SKIP() << "no sparse files here";
+    int f = prim::OpenFile(drives.P("C:\\huge.txt"));
+    ASSERT_NE(f, 0);
+    bool cut = false;
+    const Text first = prim::ReadAllText(f, 1 << 20, &cut);
+    EXPECT_TRUE(cut);
+    EXPECT_LE(first.size(), 1u << 20);
+    EXPECT_GT(first.size(), (1u << 20) - 14);
+    EXPECT_EQ(first, lines.substr(0, first.size()));
+    // Unbounded, the rest stops at the first NUL of the hole.
+    EXPECT_EQ(prim::ReadAllText(f), lines.substr(first.size()));
+    prim::CloseFile(f);
+    TempDrives::Remove(native);
 }
 
 TEST(WriteTextLine, WritesAtThePositionAndMovesPastTheLine) {

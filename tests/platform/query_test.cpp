@@ -57,10 +57,12 @@ TEST_F(Query, FileExistsAndSize) {
             continue;
         EXPECT_EQ(prim::FileExists(drives.P(c.path)), c.exists) << c.path;
         EXPECT_EQ(prim::GetFileSize(drives.P(c.path)), c.size) << c.path;
+        EXPECT_EQ(prim::GetFileSize64(drives.P(c.path)), c.size) << c.path;
     }
 }
 
-TEST_F(Query, SizeIsTheLow32BitsSigned) {
+// GetFileSize keeps the low 32 bits; GetFileSize64 the whole size.
+TEST_F(Query, SizeIsTheLow32BitsSignedSize64TheWhole) {
     struct Case {
         std::uint64_t length;
         std::int32_t size;
@@ -76,6 +78,8 @@ TEST_F(Query, SizeIsTheLow32BitsSigned) {
         if (!TempDrives::MakeFileOfLength(big, c.length))
             GTEST_SKIP() << "no sparse files here";
         EXPECT_EQ(prim::GetFileSize(drives.P("C:\\big.bin")), c.size) << c.length;
+        EXPECT_EQ(prim::GetFileSize64(drives.P("C:\\big.bin")), static_cast<std::int64_t>(c.length))
+            << c.length;
         TempDrives::Remove(big);
     }
 }
@@ -141,6 +145,46 @@ TEST_F(Query, SetAttributesAppliesReadOnly) {
     }
     EXPECT_EQ(prim::GetFileAttributes(drives.P("C:\\dir")), 16);
     EXPECT_EQ(TempDrives::Read(N("dir/a.txt")), "12345");
+}
+
+// «?» and «*» are ordinary characters in names on POSIX: a name that exists as
+// written is that entry, and only a name that does not is a pattern. Decoys
+// that the pattern also matches come first in no particular listing order.
+TEST(LiteralNames, NameThatExistsIsThatEntryNotAPattern) {
+    if (kWindows)
+        GTEST_SKIP() << "no wildcard characters in names there";
+    TempDrives drives;
+    auto N = [&](const std::string& p) { return drives.Native('C', p); };
+    for (char d = '0'; d <= '9'; ++d)
+        TempDrives::Write(N(std::string("t/photo") + d + ".jpg"), "decoy");
+    TempDrives::Write(N("t/photo?.jpg"), "the literal one");
+    TempDrives::Write(N("t/photo*.jpg"), "star");
+    ASSERT_TRUE(TempDrives::SetLastWrite(N("t/photo?.jpg"), {2020, 2, 3, 4, 5, 6}));
+    TempDrives::SetReadOnly(N("t/photo1.jpg"));
+    TempDrives::Write(N("u/photo1.jpg"), "decoy");
+
+    const Text literal = "C:\\t\\photo?.jpg";
+    EXPECT_TRUE(prim::FileExists(literal));
+    EXPECT_EQ(prim::GetFileSize(literal), 15);
+    EXPECT_EQ(prim::GetFileSize64(literal), 15);
+    EXPECT_EQ(prim::GetFileTime(literal), (prim::DateTime{2020, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(prim::GetFileAttributes(literal), prim::kAttrArchive);
+    // Where no such name exists the wildcards still match.
+    EXPECT_EQ(prim::GetFileSize("C:\\u\\photo?.jpg"), 5);
+    EXPECT_FALSE(prim::FileExists("C:\\u\\photo?.png"));
+
+    // Delete and move act on the literal entry; every decoy stays as it was.
+    EXPECT_TRUE(prim::DeleteFile(literal));
+    EXPECT_FALSE(TempDrives::Exists(N("t/photo?.jpg")));
+    EXPECT_TRUE(prim::MoveFile("C:\\t\\photo*.jpg", "C:\\u\\moved.jpg"));
+    EXPECT_FALSE(TempDrives::Exists(N("t/photo*.jpg")));
+    EXPECT_EQ(TempDrives::Read(N("u/moved.jpg")), "star");
+    for (char d = '0'; d <= '9'; ++d)
+        EXPECT_EQ(TempDrives::Read(N(std::string("t/photo") + d + ".jpg")), "decoy") << d;
+    EXPECT_EQ(TempDrives::Read(N("u/photo1.jpg")), "decoy");
+    // With the literal one gone the name is a pattern again.
+    EXPECT_EQ(prim::GetFileSize(literal), 5);
+    EXPECT_EQ(prim::GetFileSize("C:\\t\\photo?.jp?"), 5);
 }
 
 }  // namespace

@@ -55,6 +55,10 @@ void Held(TempDrives& d) {
 void Dangling(TempDrives& d) {
     ASSERT_TRUE(TempDrives::Link(d.Native('C', "target.txt"), d.Native('C', "f.txt")));
 }
+void LinkToFile(TempDrives& d) {
+    TempDrives::Write(d.Native('C', "target.txt"), "outside");
+    ASSERT_TRUE(TempDrives::Link(d.Native('C', "target.txt"), d.Native('C', "f.txt")));
+}
 void ReadOnlyFolder(TempDrives& d) {
     TempDrives::MakeFolder(d.Native('C', "ro"));
     TempDrives::SetReadOnly(d.Native('C', "ro"));
@@ -75,6 +79,7 @@ TEST(WriteFileBytes, CreatesOrEmptiesOrRefuses) {
         {"read-only folder", ReadOnlyFolder, "C:\\ro\\f.txt", false, "ro/f.txt", std::nullopt,
          On::Posix},
         {"dangling link", Dangling, "C:\\f.txt", false, "target.txt", std::nullopt, On::Posix},
+        {"link to a file", LinkToFile, "C:\\f.txt", false, "target.txt", "outside", On::Posix},
     };
     for (const auto& c : cases)
         RunCase(c, false);
@@ -97,6 +102,7 @@ TEST(CreateNewFileBytes, NeverTouchesAnExistingName) {
         {"read-only file", ReadOnly, "C:\\f.txt", false, "f.txt", "old and longer"},
         {"folder", Folder, "C:\\f.txt", false, "f.txt/inner", "kept"},
         {"dangling link", Dangling, "C:\\f.txt", false, "target.txt", std::nullopt, On::Posix},
+        {"link to a file", LinkToFile, "C:\\f.txt", false, "target.txt", "outside", On::Posix},
         {"missing folder", nullptr, "C:\\no\\f.txt", false, "no/f.txt", std::nullopt},
         {"read-only folder", ReadOnlyFolder, "C:\\ro\\f.txt", false, "ro/f.txt", std::nullopt,
          On::Posix},

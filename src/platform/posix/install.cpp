@@ -1,5 +1,7 @@
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <string>
@@ -16,7 +18,20 @@ void InstallPosixFileSystem(const PosixConfig& config) {
     [[maybe_unused]] int rc = chdir(config.runDirectory.c_str());
 }
 
+void RaiseOpenFileLimit() {
+    constexpr rlim_t kMost = rlim_t{1} << 20;
+    struct rlimit limit;
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return;
+    const rlim_t want = limit.rlim_max == RLIM_INFINITY ? kMost : std::min(limit.rlim_max, kMost);
+    if (limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur >= want)
+        return;
+    limit.rlim_cur = want;
+    setrlimit(RLIMIT_NOFILE, &limit);
+}
+
 void InstallSystemFileSystem(const char* argv0) {
+    RaiseOpenFileLimit();
     char buf[PATH_MAX];
     std::string program;
     ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -189,7 +190,12 @@ inline int FastFstat(int fd, struct stat& st) {
 }
 
 struct FolderSnapshot {
-    std::string native;
+    // Which folder this is. One opened below another open folder keeps only
+    // its name and that folder, not its whole path: a deep walk holds one
+    // snapshot per level, and whole paths would grow with the square of the depth.
+    std::string path;  // the whole native path, for a folder opened on its own
+    std::weak_ptr<const FolderSnapshot> parent;
+    std::string name;  // the name in `parent`
     int fd = -1;
     // Wall-clock time just before the read, to compare with the folder's
     // times, and a steady one to bound how long the read is reused.
@@ -208,16 +214,43 @@ struct FolderSnapshot {
     }
     int Fd() const { return fd; }
 
-    // `name` is opened relative to `parentFd` (AT_FDCWD: `name` is the whole path).
-    static std::shared_ptr<FolderSnapshot> Read(const std::string& native, int parentFd,
+    // True when this is the folder at the native path.
+    bool Is(std::string_view native) const {
+        const FolderSnapshot* s = this;
+        std::shared_ptr<const FolderSnapshot> hold;
+        while (!s->name.empty()) {
+            const std::size_t n = s->name.size();
+            if (native.size() <= n || native[native.size() - n - 1] != '/' ||
+                native.substr(native.size() - n) != s->name)
+                return false;
+            const std::size_t cut = native.size() - n - 1;
+            native = cut == 0 ? std::string_view("/") : native.substr(0, cut);
+            hold = s->parent.lock();
+            if (!hold)
+                return false;
+            s = hold.get();
+        }
+        return s->path == native;
+    }
+
+    // The folder `name` in the open folder `in`, or with no such folder the
+    // folder at the whole native path `native`.
+    static std::shared_ptr<FolderSnapshot> Read(const std::string& native,
+                                                const std::shared_ptr<const FolderSnapshot>& in,
                                                 const std::string& name) {
         auto snap = std::make_shared<FolderSnapshot>();
         clock_gettime(CLOCK_REALTIME, &snap->readStart);
         snap->taken = std::chrono::steady_clock::now();
-        snap->fd = openat(parentFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        snap->fd = in ? openat(in->Fd(), name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+                      : open(native.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (snap->fd < 0)
             return nullptr;
-        snap->native = native;
+        if (in) {
+            snap->parent = in;
+            snap->name = name;
+        } else {
+            snap->path = native;
+        }
         // getdents64 straight into one buffer: no stream and no fstat of its own.
         alignas(8) static thread_local char buffer[64 * 1024];
         for (;;) {
@@ -391,6 +424,39 @@ class SingleListing final : public prim::Listing {
 
 // ---------------------------------------------------------------------------
 
+// Which mounted file system an open entry is on. The device alone does not
+// tell a bind mount of a folder on the same file system apart, the mount does.
+struct MountPlace {
+    dev_t dev = 0;
+    bool haveMount = false;
+    std::uint64_t mount = 0;
+
+    static bool Of(int fd, MountPlace& out) {
+        struct statx sx;
+        if (statx(fd, "", AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW, STATX_INO | STATX_MNT_ID, &sx) ==
+            0) {
+            out.dev = makedev(sx.stx_dev_major, sx.stx_dev_minor);
+            out.haveMount = (sx.stx_mask & STATX_MNT_ID) != 0;
+            out.mount = sx.stx_mnt_id;
+            return true;
+        }
+        struct stat st;
+        if (fstat(fd, &st) != 0)
+            return false;
+        out = MountPlace{st.st_dev, false, 0};
+        return true;
+    }
+    bool Same(const MountPlace& o) const {
+        return dev == o.dev && (!haveMount || !o.haveMount || mount == o.mount);
+    }
+};
+
+// True when the open folder `child` is on the same mount as the open folder `parent`.
+bool SameMount(int parent, int child) {
+    MountPlace a, b;
+    return MountPlace::Of(parent, a) && MountPlace::Of(child, b) && a.Same(b);
+}
+
 class PosixFolder final : public prim::FolderHandle {
   public:
     PosixFolder(int fd, const DriveTable& table) : fd_(fd), table_(table) {
@@ -430,8 +496,9 @@ class PosixFolder final : public prim::FolderHandle {
         int fd = openat(fd_, key.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0)
             return nullptr;
+        // A file system mounted inside the folder is left with all it holds.
         struct stat st;
-        if (fstat(fd, &st) != 0 || table_.IsRootId(st.st_dev, st.st_ino)) {
+        if (fstat(fd, &st) != 0 || table_.IsRootId(st.st_dev, st.st_ino) || !SameMount(fd_, fd)) {
             close(fd);
             return nullptr;
         }
@@ -533,14 +600,15 @@ class PosixFileSystem final : public prim::FileSystem {
         if (!table_.Resolve(path, r) || r.trailingSeparator || r.IsRoot())
             return false;
         const std::string& last = LastName(r);
-        WildcardPattern wild(last);
+        // "*" and "?" are ordinary characters in names here: a name that exists
+        // as written is that entry, and only otherwise a pattern.
         struct stat st;
-        if (!wild.HasWildcards()) {
-            if (lstat(r.native.c_str(), &st) != 0)
-                return false;
+        if (lstat(r.native.c_str(), &st) == 0) {
             Fill(st, last, out);
             return true;
         }
+        if (!WildcardPattern(last).HasWildcards())
+            return false;
         auto snap = Snapshot(r.Parent(table_.Roots()));
         if (!snap)
             return false;
@@ -585,10 +653,12 @@ class PosixFileSystem final : public prim::FileSystem {
         Resolved r;
         if (!table_.Resolve(path, r) || r.trailingSeparator || r.IsRoot())
             return nullptr;
+        // The entry itself: a link is refused, never followed, and only a
+        // regular file is opened (a FIFO or a device would block or act).
         struct stat st;
-        if (stat(r.native.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || ReadOnly(st))
+        if (lstat(r.native.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || ReadOnly(st))
             return nullptr;
-        int fd = open(r.native.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        int fd = open(r.native.c_str(), O_RDWR | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0)
             return nullptr;
         struct stat now;
@@ -608,20 +678,12 @@ class PosixFileSystem final : public prim::FileSystem {
         const std::string parent = r.Parent(table_.Roots());
         for (int attempt = 0; attempt < 3; ++attempt) {
             if (!createNew) {
+                // The entry itself: a link is refused, never written through.
                 struct stat st;
-                if (stat(native, &st) == 0) {
+                if (lstat(native, &st) == 0) {
                     if (!S_ISREG(st.st_mode) || ReadOnly(st) || OpenFiles().Has(st))
                         return false;
-                    int fd = open(native, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-                    if (fd < 0) {
-                        if (errno == ENOENT)
-                            continue;
-                        return false;
-                    }
-                    struct stat now;
-                    bool ok = fstat(fd, &now) == 0 && S_ISREG(now.st_mode) && !ReadOnly(now) &&
-                              !OpenFiles().Has(now) && ftruncate(fd, 0) == 0 && WriteAll(fd, bytes);
-                    return close(fd) == 0 && ok;
+                    return ReplaceWhole(r.native, parent, st, bytes);
                 }
                 if (errno != ENOENT)
                     return false;
@@ -671,11 +733,24 @@ class PosixFileSystem final : public prim::FileSystem {
 
     std::unique_ptr<prim::FolderHandle> OpenFolderForRemoval(std::string_view path) override {
         Resolved r;
-        if (!table_.Resolve(path, r) || r.IsRoot())
+        if (!table_.Resolve(path, r) || r.IsRoot() || r.parts.empty())
             return nullptr;
-        int fd = open(r.native.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0)
+        const std::string parentNative = r.Parent(table_.Roots());
+        // O_PATH: looking the folder up needs no right to read its parent.
+        const int parent = open(parentNative.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (parent < 0)
             return nullptr;
+        int fd =
+            openat(parent, LastName(r).c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        // A folder that is itself a mount point is not emptied: it could not go
+        // afterwards, and what it holds belongs to another file system.
+        const bool same = fd >= 0 && SameMount(parent, fd);
+        close(parent);
+        if (!same) {
+            if (fd >= 0)
+                close(fd);
+            return nullptr;
+        }
         return std::make_unique<PosixFolder>(fd, table_);
     }
 
@@ -745,31 +820,35 @@ class PosixFileSystem final : public prim::FileSystem {
 
   private:
     std::shared_ptr<const FolderSnapshot> Snapshot(const std::string& folder) {
-        if (lastRead_ && lastRead_->native == folder && lastRead_->StillCurrent())
+        if (lastRead_ && lastRead_->Is(folder) && lastRead_->StillCurrent())
             return lastRead_;
         // A subfolder of a folder still being listed is opened relative to it:
         // the kernel then looks up one name instead of the whole path.
-        int parentFd = AT_FDCWD;
-        std::string_view name = folder;
+        std::shared_ptr<const FolderSnapshot> in;
+        std::string_view name;
         const std::size_t slash = folder.rfind('/');
         if (slash != std::string::npos && slash + 1 < folder.size()) {
             const std::string_view parent(folder.data(), slash == 0 ? 1 : slash);
             for (auto it = open_.rbegin(); it != open_.rend(); ++it) {
                 auto live = it->lock();
-                if (live && live->native == parent) {
-                    parentFd = live->Fd();
+                if (live && live->Is(parent)) {
+                    in = std::move(live);
                     name = std::string_view(folder).substr(slash + 1);
                     break;
                 }
             }
         }
-        auto snap = FolderSnapshot::Read(folder, parentFd, std::string(name));
+        auto snap = FolderSnapshot::Read(folder, in, std::string(name));
         lastRead_ = snap;
         if (snap) {
-            if (open_.size() >= 64)
+            // Expired entries go once the list has doubled since the last sweep,
+            // so that a deep walk's live ones are not swept at every folder.
+            if (open_.size() >= pruneAt_) {
                 open_.erase(std::remove_if(open_.begin(), open_.end(),
                                            [](const auto& w) { return w.expired(); }),
                             open_.end());
+                pruneAt_ = std::max<std::size_t>(64, 2 * open_.size());
+            }
             open_.push_back(snap);
         }
         return snap;
@@ -782,6 +861,7 @@ class PosixFileSystem final : public prim::FileSystem {
         bool driveRoot = false;
     } lastPattern_;
     std::vector<std::weak_ptr<const FolderSnapshot>> open_;
+    std::size_t pruneAt_ = 64;
 
     static Text WithoutRootSeparator(Text path) {
         if (path.size() == 3 && path[1] == ':')
@@ -806,6 +886,49 @@ class PosixFileSystem final : public prim::FileSystem {
         return !r.trailingSeparator || S_ISDIR(st.st_mode);
     }
 
+    // A new file of this program's own in `folder`, for a replacement that is
+    // renamed over its target once complete; -1 when none can be made.
+    static int CreateTemp(const std::string& folder, std::string& temp) {
+        static std::atomic<unsigned> counter{0};
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            temp = folder + (folder == "/" ? "" : "/") + ".~copy" + std::to_string(getpid()) + "-" +
+                   std::to_string(counter++) + ".tmp";
+            const int fd =
+                open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0600);
+            if (fd >= 0 || errno != EEXIST)
+                return fd;
+        }
+        return -1;
+    }
+
+    // Replaces the regular file `native` (as `old` found it) with the bytes: they
+    // go to a temporary file beside it, renamed over it only once complete, so
+    // a failure (a full disk) leaves the old contents and no temporary file.
+    bool ReplaceWhole(const std::string& native, const std::string& folder, const struct stat& old,
+                      std::string_view bytes) {
+        if (!FolderWritable(folder))
+            return false;
+        std::string temp;
+        const int out = CreateTemp(folder, temp);
+        if (out < 0)
+            return false;
+        // The new file keeps the old one's owner where that is allowed, and its mode.
+        [[maybe_unused]] const int owned = fchown(out, old.st_uid, old.st_gid);
+        bool ok = fchmod(out, old.st_mode & 07777) == 0 && WriteAll(out, bytes) && fsync(out) == 0;
+        ok = close(out) == 0 && ok;
+        if (ok) {
+            // Still the entry that was checked, and not taken into use meanwhile.
+            struct stat now;
+            ok = lstat(native.c_str(), &now) == 0 && now.st_dev == old.st_dev &&
+                 now.st_ino == old.st_ino && !ReadOnly(now) && !OpenFiles().Has(now);
+        }
+        if (ok)
+            ok = rename(temp.c_str(), native.c_str()) == 0;
+        if (!ok)
+            unlink(temp.c_str());
+        return ok;
+    }
+
     bool CopyFrom(int in, const Resolved& b) {
         struct stat src;
         if (fstat(in, &src) != 0 || !S_ISREG(src.st_mode))
@@ -825,16 +948,8 @@ class PosixFileSystem final : public prim::FileSystem {
         if (!FolderWritable(folder))
             return false;
 
-        static std::atomic<unsigned> counter{0};
         std::string temp;
-        int out = -1;
-        for (int attempt = 0; attempt < 100 && out < 0; ++attempt) {
-            temp = folder + (folder == "/" ? "" : "/") + ".~copy" + std::to_string(getpid()) + "-" +
-                   std::to_string(counter++) + ".tmp";
-            out = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0600);
-            if (out < 0 && errno != EEXIST)
-                return false;
-        }
+        const int out = CreateTemp(folder, temp);
         if (out < 0)
             return false;
 

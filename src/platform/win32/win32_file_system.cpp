@@ -622,13 +622,16 @@ class Win32FileSystem final : public prim::FileSystem {
         std::wstring w;
         if (!Wide(path, w) || EndsWithSeparator(w))
             return nullptr;
-        // Others may read and write it too, but not delete or replace it.
+        // Others may read and write it too, but not delete or replace it. The
+        // entry itself: a link or any other reparse point is refused, not followed.
         Handle h(CreateFileW(w.c_str(), GENERIC_READ | GENERIC_WRITE,
                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                             FILE_ATTRIBUTE_NORMAL, nullptr));
+                             FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
         EntryInfo info;
-        if (!h.Valid() || !Info(h.Get(), info) || (info.attributes & FILE_ATTRIBUTE_DIRECTORY) ||
-            (info.attributes & FILE_ATTRIBUTE_READONLY) || GetFileType(h.Get()) != FILE_TYPE_DISK)
+        if (!h.Valid() || !Info(h.Get(), info) ||
+            (info.attributes &
+             (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_REPARSE_POINT)) ||
+            GetFileType(h.Get()) != FILE_TYPE_DISK)
             return nullptr;
         return std::make_unique<Win32OpenedFile>(std::move(h));
     }
@@ -649,11 +652,8 @@ class Win32FileSystem final : public prim::FileSystem {
                                             FILE_ATTRIBUTE_REPARSE_POINT)) ||
                         GetFileType(h.Get()) != FILE_TYPE_DISK)
                         return false;
-                    FILE_END_OF_FILE_INFO eof{};
-                    bool ok =
-                        SetFileInformationByHandle(h.Get(), FileEndOfFileInfo, &eof, sizeof eof) &&
-                        WriteAll(h.Get(), bytes);
-                    return h.Close() && ok;
+                    h.Close();
+                    return ReplaceWhole(w, info.attributes, bytes);
                 }
                 const DWORD e = GetLastError();
                 if (e != ERROR_FILE_NOT_FOUND)
@@ -813,17 +813,8 @@ class Win32FileSystem final : public prim::FileSystem {
             return false;
         const std::wstring folder = target.substr(0, cut);
 
-        static std::atomic<unsigned> counter{0};
         std::wstring temp;
-        Handle out;
-        for (int attempt = 0; attempt < 100 && !out.Valid(); ++attempt) {
-            temp = folder + L"\\.~copy" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-                   std::to_wstring(counter++) + L".tmp";
-            out = Handle(CreateFileW(temp.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
-                                     FILE_ATTRIBUTE_NORMAL, nullptr));
-            if (!out.Valid() && GetLastError() != ERROR_FILE_EXISTS)
-                return false;
-        }
+        Handle out = CreateTemp(folder, temp);
         if (!out.Valid())
             return false;
 
@@ -870,6 +861,50 @@ class Win32FileSystem final : public prim::FileSystem {
     }
 
   private:
+    // A new file of this program's own in `folder`, for a replacement that is
+    // renamed over its target once complete; invalid when none can be made.
+    static Handle CreateTemp(const std::wstring& folder, std::wstring& temp) {
+        static std::atomic<unsigned> counter{0};
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            temp = folder + L"\\.~copy" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                   std::to_wstring(counter++) + L".tmp";
+            Handle out(CreateFileW(temp.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr));
+            if (out.Valid() || GetLastError() != ERROR_FILE_EXISTS)
+                return out;
+        }
+        return Handle();
+    }
+
+    // Replaces the file with the bytes: they go to a temporary file beside it,
+    // moved over it only once complete, so a failure (a full disk) leaves the
+    // old contents and no temporary file. A file in use cannot be replaced.
+    bool ReplaceWhole(const std::wstring& path, DWORD attributes, std::string_view bytes) {
+        const std::wstring target = FullPath(path);
+        const std::size_t cut = target.find_last_of(L'\\');
+        if (target.empty() || cut == std::wstring::npos)
+            return false;
+        std::wstring temp;
+        Handle out = CreateTemp(target.substr(0, cut), temp);
+        if (!out.Valid())
+            return false;
+        bool ok = WriteAll(out.Get(), bytes) && FlushFileBuffers(out.Get());
+        if (!ok)
+            DeleteByHandle(out.Get());
+        ok = out.Close() && ok;
+        if (ok)
+            ok = MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+        if (!ok) {
+            DeleteFileW(temp.c_str());
+            return false;
+        }
+        // The new file keeps the hidden and system marks of the one it replaced.
+        const DWORD kept =
+            attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE);
+        SetFileAttributesW(target.c_str(), kept ? kept : FILE_ATTRIBUTE_NORMAL);
+        return true;
+    }
+
     bool haveDrives_ = false;
     std::vector<prim::DriveInfo> drives_;
     Text runDirectory_;
