@@ -18,9 +18,10 @@ using prim::TextsEqual;
 using prim::U8;
 
 Text FormatFileSize(std::string_view path) {
-    std::int32_t s = prim::GetFileSize(path);
+    // The whole size: this text is the user's only view of it, also past 2 GiB.
+    const std::int64_t s = prim::GetFileSize64(path);
     if (s < 1024)
-        return ConcatText({IntToText(s), " B"});
+        return ConcatText({IntToText(static_cast<std::int32_t>(s)), " B"});
     double q = s / 1024.0;
     if (q - 1024 < -0.0000001)
         return ConcatText({IntToText(RealToInt(q)), " KB"});

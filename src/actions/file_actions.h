@@ -6,7 +6,8 @@
 
 namespace actions {
 
-// «0 B», «1023 KB», «1 MB», ... from GetFileSize; «-1 B» for a missing path.
+// «0 B», «1023 KB», «1 MB», ... from the whole size, past 2 GiB too; «-1 B» for a
+// missing path.
 prim::Text FormatFileSize(std::string_view path);
 void OnMenuOpenFolder(app::MainWindow& w);
 void OnMenuShowProperties(app::MainWindow& w);

@@ -132,9 +132,16 @@ TEST_F(ActionsHandlers, FileSizesInTheirUnits) {
     const struct {
         std::uint64_t size;
         const char* text;
-    } cases[] = {
-        {0, "0 B"},           {1023, "1023 B"},  {1024, "1 KB"},          {1536, "1 KB"},
-        {1048575, "1023 KB"}, {1048576, "1 MB"}, {1073741823, "1023 MB"}, {1073741824, "1 GB"}};
+    } cases[] = {{0, "0 B"},
+                 {1023, "1023 B"},
+                 {1024, "1 KB"},
+                 {1536, "1 KB"},
+                 {1048575, "1023 KB"},
+                 {1048576, "1 MB"},
+                 {1073741823, "1023 MB"},
+                 {1073741824, "1 GB"},
+                 {2147483648ULL, "2 GB"},
+                 {5368709120ULL, "5 GB"}};  // past 32 bits: the whole size
     for (const auto& c : cases) {
         ASSERT_TRUE(TempDrives::MakeFileOfLength(N("size.bin"), c.size));
         EXPECT_EQ(actions::FormatFileSize(P("C:\\size.bin")), c.text) << c.size;

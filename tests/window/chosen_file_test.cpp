@@ -281,5 +281,17 @@ TEST_F(ChosenFileTest, AClickOnASelectedItemMakesItCurrentAgain) {
     EXPECT_EQ(Snapshot(), before);
 }
 
+TEST_F(ChosenFileTest, PropertiesShowTheWholeSizePastTwoGigabytes) {
+    for (const auto& [bytes, shown] : {std::pair{2147483648ULL, "2 GB"}, {5368709120ULL, "5 GB"}}) {
+        ASSERT_TRUE(TempDrives::MakeFileOfLength(N("big.bin"), bytes));
+        W().编辑框3->SetContent("C:\\big.bin");
+        services_.messages.clear();
+        Choose(false, "查看属性");
+        ASSERT_EQ(services_.messages.size(), 1u);
+        EXPECT_EQ(prim::SplitText(services_.messages[0].message, "\r\n")[2],
+                  U8("大小为： ") + shown);
+    }
+}
+
 }  // namespace
 }  // namespace windowtest

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "app/window_ops.h"
+#include "platform/posix_install.h"
 #include "primitives/codepage.h"
 #include "primitives/files.h"
 #include "window_fixture.h"
@@ -347,9 +348,16 @@ TEST_F(SearchTest, TreesDeeperThanAPathOrTheOpenFileLimitDoNotBreakTheWalk) {
     ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
     ListClear(*W().列表框1);
     Click("按钮搜索文件");
-    setrlimit(RLIMIT_NOFILE, &saved);
     EXPECT_EQ(Results(), std::vector<Text>{"C:\\d\\sibling.txt"});
     EXPECT_EQ(Part(0), U8("完成"));
+
+    // The program raises the soft limit to the hard one at its start: then the
+    // same low limit no longer cuts the walk short.
+    platform::RaiseOpenFileLimit();
+    ListClear(*W().列表框1);
+    Click("按钮搜索文件");
+    setrlimit(RLIMIT_NOFILE, &saved);
+    EXPECT_EQ(Results().size(), 2u);
 }
 
 }  // namespace
