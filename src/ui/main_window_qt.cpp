@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScreen>
 
 #include "app/window_description.h"
@@ -101,7 +100,7 @@ void QtMainWindow::BuildControls() {
                 break;
             }
             case K::RadioButton:
-                widget = CheckControl(new CheckButton<QRadioButton>(this), text, c.checked);
+                widget = CheckControl(new RadioButton(this), text, c.checked);
                 break;
             case K::CheckBox:
                 widget = CheckControl(new CheckButton<QCheckBox>(this), text, c.checked);
@@ -225,6 +224,19 @@ void QtMainWindow::closeEvent(QCloseEvent* e) {
         Run(onWillBeDestroyed);
     destroyed_ = true;
     e->accept();
+}
+
+void QtMainWindow::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    if (shown_)
+        return;
+    shown_ = true;
+    // A person starts by typing what to find: the keyword box takes the keys at
+    // once, not the drive box, where a letter would switch the drive.
+    if (auto* keyword = Get<LineEditBox>("编辑框1"); keyword && keyword->isVisible()) {
+        keyword->setFocus(Qt::OtherFocusReason);
+        keyword->selectAll();  // the first keys replace the sample keyword
+    }
 }
 
 int QtMainWindow::Width() const {

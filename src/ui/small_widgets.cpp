@@ -46,6 +46,17 @@ void TypeComboBox::showPopup() {
     QComboBox::showPopup();
 }
 
+RadioButton::RadioButton(QWidget* parent) : CheckButton(parent) {
+    setAutoExclusive(false);
+    connect(this, &QAbstractButton::toggled, this, [this](bool on) {
+        if (!on || !parentWidget())
+            return;
+        for (auto* other : parentWidget()->findChildren<RadioButton*>(Qt::FindDirectChildrenOnly))
+            if (other != this)
+                other->setChecked(false);
+    });
+}
+
 StatusBarWidget::StatusBarWidget(QWidget* parent) : Bound(parent) {}
 
 void StatusBarWidget::SetText(int part, const app::Text& text) {

@@ -2,6 +2,7 @@
 // The type combo box, the two-part status bar, buttons and check boxes.
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QRadioButton>
 #include <QWidget>
 #include <vector>
 
@@ -29,6 +30,17 @@ class CheckButton : public Bound<Button, app::CheckBox> {
   public:
     using Bound<Button, app::CheckBox>::Bound;
     bool Checked() const override { return this->isChecked(); }
+};
+
+// A radio button that Tab reaches even while unchecked: Qt's own exclusive
+// groups leave their unchecked buttons out of the Tab chain. The buttons with the
+// same parent still exclude each other, and a click never unchecks one.
+class RadioButton : public CheckButton<QRadioButton> {
+  public:
+    explicit RadioButton(QWidget* parent);
+
+  protected:
+    void nextCheckState() override { setChecked(true); }
 };
 
 class StatusBarWidget : public Bound<QWidget, app::StatusBar> {

@@ -1,0 +1,83 @@
+// The window as a keyboard user meets it: the first focus, Tab, the drive box's
+// keys and wheel, and the type box's typed text.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "app/window_ops.h"
+#include "window_fixture.h"
+
+namespace windowtest {
+namespace {
+
+class KeyboardTest : public WindowTest {
+  protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        Start();
+        window_->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    }
+    static QString Focused() {
+        QWidget* f = QApplication::focusWidget();
+        return f ? f->objectName() : QString();
+    }
+    // Presses `key` on whatever has the focus, as the keyboard would.
+    static void Press(Qt::Key key, Qt::KeyboardModifiers mods = {}) {
+        QTest::keyClick(QApplication::focusWidget(), key, mods);
+    }
+};
+
+TEST_F(KeyboardTest, TypingRightAfterStartFillsTheKeywordBox) {
+    EXPECT_EQ(Focused(), QString::fromUtf8("编辑框1"));
+    const Text drive = W().驱动器框1->DriveLetter();
+    QTest::keyClicks(QApplication::focusWidget(), "needle");
+    EXPECT_EQ(W().编辑框1->Content(), "needle");
+    EXPECT_EQ(W().驱动器框1->DriveLetter(), drive);
+}
+
+TEST_F(KeyboardTest, TabAndShiftTabVisitEveryControlOnceInReadingOrder) {
+    const QStringList expected = QString::fromUtf8(
+                                     "编辑框1 单选框搜文件 单选框搜后缀 按钮搜索文件 按钮停止 "
+                                     "驱动器框1 按钮查看文件解说 选择框指定位置 选择框2 "
+                                     "编辑框3 按钮转到 目录框1 文件框1 列表框1 编辑框说明")
+                                     .split(' ');
+    const QString notes = Find<QPlainTextEdit>("编辑框说明")->toPlainText();
+    QStringList forward{Focused()};
+    for (int k = 0; k < expected.size(); ++k) {
+        Press(Qt::Key_Tab);
+        forward << Focused();
+    }
+    EXPECT_EQ(forward.mid(0, expected.size()), expected);
+    EXPECT_EQ(forward.back(), expected.front()) << "the cycle closes";
+    EXPECT_EQ(Find<QPlainTextEdit>("编辑框说明")->toPlainText(), notes) << "no tab typed";
+
+    QStringList backward{Focused()};
+    for (int k = 0; k < expected.size(); ++k) {
+        Press(Qt::Key_Backtab, Qt::ShiftModifier);
+        backward.prepend(Focused());
+    }
+    EXPECT_EQ(backward, forward);
+
+    // Enter stays a line break in the notes box.
+    Find("编辑框说明")->setFocus();
+    Press(Qt::Key_Return);
+    EXPECT_EQ(Focused(), QString::fromUtf8("编辑框说明"));
+    EXPECT_EQ(Find<QPlainTextEdit>("编辑框说明")->toPlainText().size(), notes.size() + 1);
+}
+
+// Both radio buttons are Tab stops, yet they still exclude each other and a
+// click on the checked one keeps it checked.
+TEST_F(KeyboardTest, RadioButtonsStayExclusive) {
+    for (const char* name : {"单选框搜后缀", "单选框搜后缀", "单选框搜文件"}) {
+        Find(name)->setFocus();
+        Press(Qt::Key_Space);
+        const bool byType = std::string(name) == "单选框搜后缀";
+        EXPECT_EQ(W().单选框搜后缀->Checked(), byType) << name;
+        EXPECT_EQ(W().单选框搜文件->Checked(), !byType) << name;
+        EXPECT_EQ(Find("组合框1")->isVisible(), byType) << "the click reached the handler";
+    }
+}
+
+}  // namespace
+}  // namespace windowtest
