@@ -4,6 +4,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QStyle>
+#include <QWheelEvent>
 #include <algorithm>
 
 #include "primitives/drives.h"
@@ -88,6 +89,28 @@ void DriveBoxWidget::SetDriveLetter(const app::Text& letter) {
                  ? '\0'
                  : static_cast<char>(std::toupper(static_cast<unsigned char>(letter[0])));
     setCurrentIndex(findData(QChar(c)));
+}
+
+void DriveBoxWidget::keyPressEvent(QKeyEvent* e) {
+    // On the closed box, keys that would step to another drive open the list
+    // instead: a drive changes only once it is confirmed there.
+    static const int kSteps[] = {Qt::Key_Up,   Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown,
+                                 Qt::Key_Home, Qt::Key_End,  Qt::Key_Left,   Qt::Key_Right};
+    const bool step = std::find(std::begin(kSteps), std::end(kSteps), e->key()) != std::end(kSteps);
+    const bool typed = !e->text().isEmpty() && e->text().at(0).isPrint() &&
+                       !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if ((step && !(e->modifiers() & Qt::AltModifier)) || typed) {
+        showPopup();
+        if (typed && e->key() != Qt::Key_Space)
+            view()->keyboardSearch(e->text());
+        e->accept();
+        return;
+    }
+    QComboBox::keyPressEvent(e);
+}
+
+void DriveBoxWidget::wheelEvent(QWheelEvent* e) {
+    e->ignore();  // a wheel notch over the closed box must not switch the drive
 }
 
 DirectoryBoxWidget::DirectoryBoxWidget(QWidget* parent) : Bound(parent) {

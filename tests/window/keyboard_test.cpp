@@ -1,8 +1,10 @@
 // The window as a keyboard user meets it: the first focus, Tab, the drive box's
 // keys and wheel, and the type box's typed text.
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QWheelEvent>
 
 #include "app/window_ops.h"
 #include "window_fixture.h"
@@ -77,6 +79,42 @@ TEST_F(KeyboardTest, RadioButtonsStayExclusive) {
         EXPECT_EQ(W().单选框搜文件->Checked(), !byType) << name;
         EXPECT_EQ(Find("组合框1")->isVisible(), byType) << "the click reached the handler";
     }
+}
+
+// The wheel and the keys on the closed drive box change nothing; a drive
+// confirmed in the open list moves the panes.
+TEST_F(KeyboardTest, DriveChangesOnlyWhenConfirmedInTheList) {
+    auto* box = Find<QComboBox>("驱动器框1");
+    ASSERT_EQ(box->itemText(0).left(2), "C:");
+    const Text drive = W().驱动器框1->DriveLetter();
+    const Text path = W().编辑框3->Content();
+    ASSERT_NE(drive, "C");
+
+    const QPoint at = box->rect().center();
+    for (int delta : {120, -120}) {
+        QWheelEvent wheel(at, box->mapToGlobal(at), {}, {0, delta}, Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(box, &wheel);
+    }
+    box->setFocus();
+    for (Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Home, Qt::Key_End, Qt::Key_C}) {
+        Press(key);
+        EXPECT_TRUE(box->view()->isVisible()) << "the key opens the list: " << key;
+        EXPECT_EQ(W().驱动器框1->DriveLetter(), drive) << key;
+        QTest::keyClick(box->view(), Qt::Key_Escape);
+        EXPECT_FALSE(box->view()->isVisible());
+    }
+    EXPECT_EQ(W().驱动器框1->DriveLetter(), drive);
+    EXPECT_EQ(W().编辑框3->Content(), path);
+
+    // Home in the open list, then Enter: drive C is confirmed.
+    Press(Qt::Key_Down);
+    QTest::keyClick(box->view(), Qt::Key_Home);
+    EXPECT_EQ(W().编辑框3->Content(), path) << "moving in the list is no choice yet";
+    QTest::keyClick(box->view(), Qt::Key_Return);
+    EXPECT_EQ(W().驱动器框1->DriveLetter(), "C");
+    EXPECT_EQ(W().编辑框3->Content(), "C:\\");
+    EXPECT_EQ(W().目录框1->Directory(), "C:\\");
 }
 
 }  // namespace
