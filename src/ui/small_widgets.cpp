@@ -12,6 +12,9 @@ namespace ui {
 TypeComboBox::TypeComboBox(QWidget* parent) : Bound(parent) {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
+    // The field holds exactly what was typed or chosen: no inline completion,
+    // which would turn «TXT» into the listed «txt» or «jp» into «jpg».
+    setCompleter(nullptr);
     setMaxVisibleItems(12);
     view()->setMinimumHeight(160);
 }

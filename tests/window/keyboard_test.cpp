@@ -117,5 +117,39 @@ TEST_F(KeyboardTest, DriveChangesOnlyWhenConfirmedInTheList) {
     EXPECT_EQ(W().目录框1->Directory(), "C:\\");
 }
 
+// Once the type list holds items, typed text still stays as typed: «TXT» is
+// not the listed «txt», so the search asks to add it.
+TEST_F(KeyboardTest, TypeBoxKeepsWhatWasTyped) {
+    testsupport::TempDrives::Write(Drives().Native('C', "app/后缀名列表.txt"),
+                                   "txt\r\ntiff\r\njpg\r\ndoc\r\n");
+    Click("选择框指定位置");
+    W().目录框1->SetDirectory("C:\\nowhere");
+    Click("单选框搜后缀");
+    auto* box = Find<QComboBox>("组合框1");
+    auto type = [&](const char* text) {
+        box->setFocus();
+        box->lineEdit()->selectAll();
+        QTest::keyClicks(box->lineEdit(), text);
+        services_.messages.clear();
+        services_.messageAnswers = {1};
+        Find("按钮搜索文件")->setFocus();  // leaving the field, as a click on 开 始 does
+        Click("按钮搜索文件");
+    };
+    type("doc");
+    ASSERT_EQ(W().组合框1->ItemCount(), 4) << "the search filled the list";
+    for (const char* typed : {"TXT", "tif", "jp"}) {
+        type(typed);
+        EXPECT_EQ(W().组合框1->Content(), typed);
+        ASSERT_EQ(services_.messages.size(), 1u) << typed;
+        EXPECT_EQ(services_.messages[0].message, U8("记录里没有这个后缀，是不是增加？")) << typed;
+    }
+    // A listed type chosen from the list is taken as it is listed.
+    box->showPopup();
+    QTest::keyClick(box->view(), Qt::Key_Home);
+    QTest::keyClick(box->view(), Qt::Key_Down);
+    QTest::keyClick(box->view(), Qt::Key_Return);
+    EXPECT_EQ(W().组合框1->Content(), "tiff");
+}
+
 }  // namespace
 }  // namespace windowtest
