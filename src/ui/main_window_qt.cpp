@@ -88,7 +88,6 @@ void QtMainWindow::BuildControls() {
             case K::PictureBox: {
                 auto* l = new Plain<QLabel>(this);
                 l->setAlignment(Qt::AlignCenter);
-                l->setPixmap(c.width >= 48 ? DrawSidePicture(c.width, c.height) : DrawIcon(32));
                 widget = l;
                 break;
             }
@@ -159,6 +158,16 @@ void QtMainWindow::BuildControls() {
     }
     NameControls(*this);
     OrderTabsByPosition(*this);
+    DrawPictures();
+    // Labels and edit boxes overlap their neighbours by a few pixels as laid
+    // out (标签4 the notes' scroll bar, 编辑框3 the drive box): they go on top so
+    // no text is cut.
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (dynamic_cast<app::EditBox*>(w))
+            w->raise();
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (auto* l = qobject_cast<QLabel*>(w); l && l->pixmap().isNull())
+            l->raise();
 
     w_.标签4 = Get<app::Control>("标签4");
     w_.标签3 = Get<app::Control>("标签3");
@@ -226,8 +235,17 @@ void QtMainWindow::closeEvent(QCloseEvent* e) {
     e->accept();
 }
 
+void QtMainWindow::DrawPictures() {
+    const qreal ratio = devicePixelRatioF();
+    if (auto* side = Get<QLabel>("图片框2"))
+        side->setPixmap(DrawSidePicture(side->width(), side->height(), ratio));
+    if (auto* icon = Get<QLabel>("图片框1"))
+        icon->setPixmap(DrawIcon(32, ratio));
+}
+
 void QtMainWindow::showEvent(QShowEvent* e) {
     QWidget::showEvent(e);
+    DrawPictures();  // for the pixel ratio of the screen the window is on
     if (shown_)
         return;
     shown_ = true;
@@ -294,6 +312,8 @@ void QtMainWindow::ProcessEvents() {
 
 bool QtMainWindow::eventFilter(QObject* watched, QEvent* e) {
     const QEvent::Type t = e->type();
+    if (watched == this && t == QEvent::ScreenChangeInternal)
+        DrawPictures();  // moved to a screen of another pixel ratio
     if (t != QEvent::DragEnter && t != QEvent::DragMove && t != QEvent::Drop)
         return false;
     auto* widget = qobject_cast<QWidget*>(watched);

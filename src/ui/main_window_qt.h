@@ -64,6 +64,7 @@ class QtMainWindow : public QWidget, public app::WindowOps {
 
   private:
     void BuildControls();
+    void DrawPictures();
     template <class T>
     T* Get(std::string_view name) const;
 
