@@ -320,11 +320,17 @@ bool QtMainWindow::eventFilter(QObject* watched, QEvent* e) {
     if (!dropRegistered_ || !widget || widget->window() != this)
         return false;
     // Drops anywhere on the window, edit boxes and lists included, come here.
+    // A drag that offers none of the accepted forms is refused everywhere.
     auto* de = static_cast<QDropEvent*>(e);
+    const std::vector<DroppedText> forms = DropForms(*de->mimeData());
+    if (forms.empty()) {
+        de->ignore();
+        return true;
+    }
     de->setDropAction(Qt::CopyAction);
     de->accept();
     if (t == QEvent::Drop && onDrop) {
-        for (const DroppedText& d : DropForms(*de->mimeData()))
+        for (const DroppedText& d : forms)
             Run([&](app::MainWindow& w) { onDrop(w, d.text); });
     }
     return true;
