@@ -14,20 +14,19 @@
 #include "ui/qt_text.h"
 
 namespace ui {
-namespace {
-
-// A drive path or an address as something the desktop's opener takes.
-QUrl ShellTarget(const prim::Text& target) {
+QUrl ShellUrl(const prim::Text& target) {
+    // An address has a scheme longer than a drive letter.
+    const QUrl address(ToQ(target), QUrl::StrictMode);
+    if (address.isValid() && address.scheme().size() > 1)
+        return address;
     const std::string native = prim::NativePathFromDrivePath(target);
-    if (!native.empty())
-        return QUrl::fromLocalFile(FromUtf8(native));
-    QUrl url(ToQ(target), QUrl::StrictMode);
-    if (url.isValid() && !url.scheme().isEmpty() && url.scheme().size() > 1)
-        return url;
-    return QUrl();
+    if (native.empty())
+        return QUrl();
+    // Percent-encode the name's own bytes: a name that is not UTF-8 reaches the
+    // opener as itself, not as U+FFFD naming a file that does not exist.
+    const QByteArray bytes(native.data(), static_cast<qsizetype>(native.size()));
+    return QUrl::fromEncoded("file://" + bytes.toPercentEncoding("/"), QUrl::StrictMode);
 }
-
-}  // namespace
 
 int QtServices::MessageBox(const prim::Text& message, int buttonSet, const prim::Text& title) {
     // No owner, application-modal: every window of the program waits.
@@ -73,13 +72,13 @@ prim::Text QtServices::BrowseForFolder(const prim::Text& title) {
 
 void QtServices::ShellExecuteFile(int, const prim::Text& file) {
     // The desktop offers one verb, its default one, whatever the code.
-    const QUrl url = ShellTarget(file);
+    const QUrl url = ShellUrl(file);
     if (url.isValid())
         QDesktopServices::openUrl(url);
 }
 
 void QtServices::OpenInShell(const prim::Text& target) {
-    const QUrl url = ShellTarget(target);
+    const QUrl url = ShellUrl(target);
     if (url.isValid())
         QDesktopServices::openUrl(url);
 }

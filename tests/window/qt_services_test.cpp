@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "primitives/codepage.h"
+#include "primitives/drives.h"
 #include "primitives/services.h"
 #include "support/temp_drives.h"
 #include "ui/qt_services.h"
@@ -107,6 +108,25 @@ TEST(QtFolderPicker, GivesDrivePathsOrNothing) {
         EXPECT_EQ(services.BrowseForFolder(prim::U8("要把文件移动到")), c.expected) << c.native;
         EXPECT_EQ(title, QString::fromUtf8("要把文件移动到"));
     }
+}
+
+// The opener's URL carries a name's exact bytes, also where they are not UTF-8.
+TEST(QtOpener, UrlsNameTheExactFile) {
+    testsupport::TempDrives drives;
+    const std::string odd = drives.Native('C', "bad\xFF.txt");
+    testsupport::TempDrives::Write(odd, "x");
+    const prim::Text path = prim::DrivePathFromNative(odd);
+    const QUrl url = ui::ShellUrl(path);
+    ASSERT_TRUE(url.isValid());
+    EXPECT_EQ(url.scheme(), "file");
+    EXPECT_TRUE(url.toEncoded().endsWith("/bad%FF.txt")) << url.toEncoded().toStdString();
+    EXPECT_EQ(
+        QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString(),
+        odd);
+    const QUrl folder = ui::ShellUrl(prim::U8("D:\\目标 #1"));
+    EXPECT_EQ(folder.toLocalFile().toStdString(), drives.Native('D', "目标 #1"));
+    EXPECT_EQ(ui::ShellUrl("https://example.org/a?b=1").toString(), "https://example.org/a?b=1");
+    EXPECT_FALSE(ui::ShellUrl("Q:\\nowhere").isValid()) << "no such drive, no address";
 }
 
 }  // namespace
