@@ -10,6 +10,7 @@
 #include "primitives/drives.h"
 #include "primitives/files.h"
 #include "primitives/listing.h"
+#include "ui/folder_listing.h"
 #include "ui/qt_text.h"
 
 namespace ui {
@@ -45,33 +46,12 @@ prim::Text ListingPattern(const prim::Text& folder) {
     return p + "*.*";
 }
 
-const char* TypeNote(prim::DriveType type) {
-    switch (type) {
-        case prim::DriveType::Fixed:
-            return " （硬盘）";
-        case prim::DriveType::Network:
-            return " （网络驱动器）";
-        case prim::DriveType::CdRom:
-            return " （光驱）";
-        case prim::DriveType::RamDisk:
-            return " （内存虚拟驱动器）";
-        case prim::DriveType::Other:
-            return "";
-    }
-    return "";
-}
-
 }  // namespace
 
 DriveBoxWidget::DriveBoxWidget(QWidget* parent) : Bound(parent) {
     setEditable(false);
-    for (const prim::DriveInfo& d : prim::Drives()) {
-        prim::Text item =
-            prim::ConcatText({prim::Text(1, d.letter), ":", prim::U8(TypeNote(d.type))});
-        if (d.type == prim::DriveType::Fixed && !d.label.empty())
-            item = prim::ConcatText({item, " ", d.label});
-        addItem(ToQ(item), QChar(d.letter));
-    }
+    for (const prim::DriveInfo& d : prim::Drives())
+        addItem(ToQ(DriveItemText(d)), QChar(d.letter));
     view()->setMinimumHeight(80);
     SetDriveLetter(prim::Text(1, prim::CurrentDriveLetter()));
     connect(this, &QComboBox::activated, this, [this](int) { emit driveChanged(); });
@@ -148,16 +128,8 @@ void DirectoryBoxWidget::SetDirectory(const app::Text& path) {
 }
 
 void DirectoryBoxWidget::ListSubdirectories(QTreeWidgetItem* under, const app::Text& path) {
-    std::vector<prim::Text> names;
-    if (auto listing = prim::StartListing(ListingPattern(path))) {
-        prim::ListedEntry e;
-        while (listing->Next(e, prim::kAttrDirectory))
-            if ((e.attributes & prim::kAttrDirectory) && e.name != "." && e.name != "..")
-                names.push_back(e.name);
-    }
-    SortByName(names);
     const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
-    for (const prim::Text& n : names) {
+    for (const prim::Text& n : Subfolders(path)) {
         auto* item = new QTreeWidgetItem(under);
         item->setText(0, ToQ(n));
         item->setData(0, kTextRole, Bytes(n));

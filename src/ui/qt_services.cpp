@@ -2,8 +2,6 @@
 
 #include <QApplication>
 #include <QDesktopServices>
-#include <QDir>
-#include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -11,6 +9,7 @@
 #include <QWidget>
 
 #include "primitives/drives.h"
+#include "ui/folder_picker.h"
 #include "ui/qt_text.h"
 
 namespace ui {
@@ -51,23 +50,13 @@ void QtServices::Beep() {
 
 prim::Text QtServices::BrowseForFolder(const prim::Text& title) {
     QPointer<QWidget> active = QApplication::activeWindow();
-    QFileDialog dialog(nullptr, ToQ(title), QDir::homePath());
-    dialog.setWindowModality(Qt::ApplicationModal);
-    dialog.setFileMode(QFileDialog::Directory);
-    dialog.setOption(QFileDialog::ShowDirsOnly, true);
-    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-    dialog.setLabelText(QFileDialog::LookIn, ToQ(title));
-    const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+    FolderPicker picker(title, active);
+    const bool chosen = picker.exec() == QDialog::Accepted;
     if (active) {
         active->raise();
         active->activateWindow();
     }
-    if (!chosen)
-        return prim::Text();
-    const QString native = QDir::cleanPath(dialog.selectedFiles().first());
-    const QByteArray bytes = native.toUtf8();
-    // A folder outside every drive has no drive path: empty, as for cancel.
-    return prim::DrivePathFromNative(std::string_view(bytes.constData(), bytes.size()));
+    return chosen ? picker.Chosen() : prim::Text();
 }
 
 void QtServices::ShellExecuteFile(int, const prim::Text& file) {
