@@ -11,6 +11,7 @@
 
 #include "app/startup.h"
 #include "primitives/services.h"
+#include "ui/accessible_views.h"
 #include "ui/icon.h"
 #include "ui/main_window_qt.h"
 #include "ui/qt_services.h"
@@ -32,6 +33,7 @@ void PrepareApplication() {
                     QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtbase);
     QApplication::setWindowIcon(ProgramIcon());
+    InstallAccessibleFactories();
 }
 
 int ProgramEntry(int argc, char** argv) {

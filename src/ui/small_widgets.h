@@ -2,6 +2,7 @@
 // The type combo box, the two-part status bar, buttons and check boxes.
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QLabel>
 #include <QRadioButton>
 #include <QWidget>
 #include <vector>
@@ -43,6 +44,8 @@ class RadioButton : public CheckButton<QRadioButton> {
     void nextCheckState() override { setChecked(true); }
 };
 
+// Two parts, each a real label so that screen readers read it; the bar lays
+// them out at the widths the handlers set.
 class StatusBarWidget : public Bound<QWidget, app::StatusBar> {
   public:
     explicit StatusBarWidget(QWidget* parent);
@@ -52,13 +55,16 @@ class StatusBarWidget : public Bound<QWidget, app::StatusBar> {
     void SetPartWidth(int part, int width) override;
     // Where a part is drawn, in the bar's coordinates.
     QRect PartRect(int part) const;
+    QLabel* PartLabel(int part) const { return labels_[static_cast<size_t>(part)]; }
 
   protected:
-    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override { LayOut(); }
 
   private:
+    void LayOut();
     std::vector<int> widths_{400, 100};
     std::vector<app::Text> texts_{app::Text(), app::Text()};
+    std::vector<QLabel*> labels_;
 };
 
 }  // namespace ui
