@@ -1,6 +1,7 @@
 // The main window as it starts: controls, states, context menu, list and pane
 // behaviour, and what startup does with the data files.
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 #include "data/data_files.h"
 #include "primitives/files.h"
 #include "ui/icon.h"
+#include "ui/result_list.h"
 #include "ui/small_widgets.h"
 #include "window_fixture.h"
 
@@ -404,6 +406,43 @@ TEST_F(WindowTest, NothingCutsLabelsOrEditBoxesAndPicturesAreSharp) {
     const QPixmap big = ui::DrawIcon(32, 2.0);
     EXPECT_EQ(big.size(), QSize(64, 64));
     EXPECT_EQ(big.deviceIndependentSize(), QSizeF(32, 32));
+}
+
+// What assistive technology is given: the status bar's parts as labels named by
+// their texts, the result list as a list whose items are the paths.
+TEST_F(WindowTest, ScreenReadersGetTheStatusPartsAndTheResultPaths) {
+    Start();
+    StatusSetText(*W().状态条1, 0, U8("C:\\某个目录"));
+    StatusSetText(*W().状态条1, 1, U8("正在搜索"));
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(Find("状态条1"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->role(), QAccessible::StatusBar);
+    QStringList parts;
+    for (int i = 0; i < bar->childCount(); ++i) {
+        EXPECT_EQ(bar->child(i)->role(), QAccessible::StaticText);
+        parts << bar->child(i)->text(QAccessible::Name);
+    }
+    EXPECT_EQ(parts, QString::fromUtf8("C:\\某个目录|正在搜索").split('|'));
+
+    for (const char* p : {"C:\\a.txt", "C:\\目录\\b.txt", "D:\\c"})
+        W().列表框1->AddItem(U8(p));
+    static_cast<ui::ResultListView*>(Find("列表框1"))->Flush();
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(Find("列表框1"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->role(), QAccessible::List);
+    ASSERT_EQ(list->childCount(), 3);
+    QStringList items;
+    for (int i = 0; i < list->childCount(); ++i) {
+        EXPECT_EQ(list->child(i)->role(), QAccessible::ListItem);
+        EXPECT_EQ(list->indexOfChild(list->child(i)), i);
+        items << list->child(i)->text(QAccessible::Name);
+    }
+    EXPECT_EQ(items, QString::fromUtf8("C:\\a.txt|C:\\目录\\b.txt|D:\\c").split('|'));
+    W().列表框1->DeleteItem(0);
+    ASSERT_EQ(list->childCount(), 2);
+    EXPECT_EQ(list->child(0)->text(QAccessible::Name), QString::fromUtf8("C:\\目录\\b.txt"));
+    ListClear(*W().列表框1);
+    EXPECT_EQ(list->childCount(), 0);
 }
 
 }  // namespace
