@@ -55,7 +55,6 @@ class StatusBarWidget : public Bound<QWidget, app::StatusBar> {
     void SetPartWidth(int part, int width) override;
     // Where a part is drawn, in the bar's coordinates.
     QRect PartRect(int part) const;
-    QLabel* PartLabel(int part) const { return labels_[static_cast<size_t>(part)]; }
 
   protected:
     void resizeEvent(QResizeEvent*) override { LayOut(); }
