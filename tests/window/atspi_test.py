@@ -87,7 +87,7 @@ def make_tree(home):
     for rel in ("needle1.txt", "深处/needle2.txt", "other.txt"):
         with open(os.path.join(top, rel), "w") as f:
             f.write("x")
-    for i in range(3000):
+    for i in range(6000):
         os.makedirs(os.path.join(top, "f%d" % (i // 100), "g%d" % i))
 
 
