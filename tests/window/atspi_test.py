@@ -101,6 +101,9 @@ def main():
         appdir = os.path.join(home, "app")
         os.makedirs(appdir)
         shutil.copy(program, appdir)
+        # Bring the accessibility bus and its registry up before the program
+        # starts, so that the program finds them ready when it registers.
+        Atspi.get_desktop(0).get_child_count()
         env = dict(os.environ, HOME=home, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                    QT_ACCESSIBILITY="1", QT_QPA_PLATFORM="xcb")
         env.pop("FILEFINDER_SCREENSHOT", None)
