@@ -50,15 +50,24 @@ void OrderTabsByPosition(QWidget& window) {
     for (QWidget* w : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (w->focusPolicy() & Qt::TabFocus)
             focusable.push_back(w);
-    std::stable_sort(focusable.begin(), focusable.end(), [](QWidget* a, QWidget* b) {
-        const QPoint pa = a->geometry().topLeft(), pb = b->geometry().topLeft();
-        // Controls whose tops are within a few pixels share a row.
-        if (std::abs(pa.y() - pb.y()) > 8)
-            return pa.y() < pb.y();
-        return pa.x() < pb.x();
-    });
-    for (size_t i = 1; i < focusable.size(); ++i)
-        QWidget::setTabOrder(focusable[i - 1], focusable[i]);
+    // Rows first: a control whose top lies within a few pixels of the row's first
+    // control belongs to that row (the top row's buttons and boxes are not aligned).
+    std::stable_sort(focusable.begin(), focusable.end(),
+                     [](QWidget* a, QWidget* b) { return a->y() < b->y(); });
+    std::vector<std::vector<QWidget*>> rows;
+    for (QWidget* w : focusable) {
+        if (rows.empty() || w->y() - rows.back().front()->y() > 8)
+            rows.emplace_back();
+        rows.back().push_back(w);
+    }
+    std::vector<QWidget*> order;
+    for (auto& row : rows) {
+        std::stable_sort(row.begin(), row.end(),
+                         [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
+        order.insert(order.end(), row.begin(), row.end());
+    }
+    for (size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
 }  // namespace ui

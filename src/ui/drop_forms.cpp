@@ -1,8 +1,9 @@
 #include "ui/drop_forms.h"
 
-#include <QFile>
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <QUrl>
+#include <optional>
 
 #include "primitives/drives.h"
 #include "ui/qt_text.h"
@@ -16,6 +17,35 @@ prim::Text WithCrLf(QString s) {
     s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     s.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     return ToText(s);
+}
+
+// The plain text the drag itself offers. QMimeData::text() also answers for a
+// bare URL list, which is no text offer; a charset that cannot be converted
+// offers nothing either.
+std::optional<QString> OfferedText(const QMimeData& mime) {
+    const QString plain = QStringLiteral("text/plain");
+    for (const QString& format : mime.formats()) {
+        if (format == plain)
+            return mime.text();
+        if (!format.startsWith(plain + QLatin1Char(';')))
+            continue;
+        static const QRegularExpression charset(QStringLiteral("charset=\"?([^\";]+)"),
+                                                QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpressionMatch m = charset.match(format);
+        const QString name = m.hasMatch() ? m.captured(1).toLower() : QStringLiteral("utf-8");
+        const QByteArray bytes = mime.data(format);
+        // The Chinese code pages are this program's own: their bytes are a Text.
+        if (name == QStringLiteral("gbk") || name == QStringLiteral("gb2312") ||
+            name == QStringLiteral("gb18030"))
+            return ToQ(prim::Text(bytes.constData(), static_cast<size_t>(bytes.size())));
+        QStringDecoder decode(name.toLatin1().constData());
+        if (!decode.isValid())
+            continue;
+        QString text = decode(bytes);
+        if (!decode.hasError())
+            return text;
+    }
+    return std::nullopt;
 }
 
 // True when the plain text only names the dropped local files again, as file
@@ -39,14 +69,31 @@ bool TextRepeatsFiles(const QString& text, const QList<QUrl>& files) {
 
 }  // namespace
 
+prim::Text DrivePathOfFileUrl(const QUrl& url) {
+    if (!url.isLocalFile())
+        return prim::Text();
+    const QString host = url.host();
+    if (!host.isEmpty() && host != QStringLiteral("localhost"))
+        return prim::Text();  // another machine's file: no drive path here
+    // The path's own bytes, percent-decoded: a name that is not UTF-8 stays
+    // exactly that name instead of turning into U+FFFD, another file's name.
+    const QByteArray native =
+        QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+    if (native.isEmpty() || native.contains('\0'))
+        return prim::Text();
+    return prim::DrivePathFromNative(std::string_view(native.constData(), native.size()));
+}
+
 std::vector<DroppedText> DropForms(const QMimeData& mime) {
     QList<QUrl> files, addresses;
-    for (const QUrl& u : mime.urls())
-        (u.isLocalFile() ? files : addresses).push_back(u);
+    if (mime.hasUrls())
+        for (const QUrl& u : mime.urls())
+            (u.isLocalFile() ? files : addresses).push_back(u);
 
     std::vector<DroppedText> out;
-    if (mime.hasText() && !(files.size() > 0 && TextRepeatsFiles(mime.text(), files)))
-        out.push_back({DropForm::Text, WithCrLf(mime.text())});
+    const std::optional<QString> text = OfferedText(mime);
+    if (text && !(files.size() > 0 && TextRepeatsFiles(*text, files)))
+        out.push_back({DropForm::Text, WithCrLf(*text)});
     if (mime.hasHtml())
         out.push_back({DropForm::Hypertext, WithCrLf(mime.html())});
     if (!addresses.isEmpty())
@@ -54,11 +101,10 @@ std::vector<DroppedText> DropForms(const QMimeData& mime) {
 
     std::vector<prim::Text> paths;
     for (const QUrl& u : files) {
-        QByteArray native = QFile::encodeName(u.toLocalFile());
-        prim::Text p =
-            prim::DrivePathFromNative(std::string_view(native.constData(), native.size()));
-        if (!p.empty())
-            paths.push_back(p);
+        prim::Text p = DrivePathOfFileUrl(u);
+        if (p.empty())
+            return {};  // a file that cannot be named exactly: refuse the drop
+        paths.push_back(p);
     }
     if (paths.size() == 1) {
         out.push_back({DropForm::Files, paths.front()});

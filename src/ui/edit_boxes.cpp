@@ -33,6 +33,8 @@ MultiLineEditBox::MultiLineEditBox(QWidget* parent) : Bound(parent) {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Tab moves on to the next control; Enter stays a line break.
+    setTabChangesFocus(true);
 }
 
 app::Text MultiLineEditBox::Content() const {

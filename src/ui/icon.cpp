@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QtMath>
 
 namespace ui {
 
@@ -32,11 +33,18 @@ QString Hex(const QColor& c) {
     return c.name(QColor::HexRgb);
 }
 
+// A transparent pixmap of width × height logical pixels for a screen of `ratio`.
+QPixmap Canvas(int width, int height, qreal ratio) {
+    QPixmap pm(qCeil(width * ratio), qCeil(height * ratio));
+    pm.setDevicePixelRatio(ratio);
+    return pm;
+}
+
 }  // namespace
 
-QPixmap DrawIcon(int size) {
+QPixmap DrawIcon(int size, qreal ratio) {
     const IconShapes i;
-    QPixmap pm(size, size);
+    QPixmap pm = Canvas(size, size, ratio);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
@@ -94,8 +102,8 @@ QIcon ProgramIcon() {
     return icon;
 }
 
-QPixmap DrawSidePicture(int width, int height) {
-    QPixmap pm(width, height);
+QPixmap DrawSidePicture(int width, int height, qreal ratio) {
+    QPixmap pm = Canvas(width, height, ratio);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);

@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScreen>
 
 #include "app/window_description.h"
@@ -89,7 +88,6 @@ void QtMainWindow::BuildControls() {
             case K::PictureBox: {
                 auto* l = new Plain<QLabel>(this);
                 l->setAlignment(Qt::AlignCenter);
-                l->setPixmap(c.width >= 48 ? DrawSidePicture(c.width, c.height) : DrawIcon(32));
                 widget = l;
                 break;
             }
@@ -101,7 +99,7 @@ void QtMainWindow::BuildControls() {
                 break;
             }
             case K::RadioButton:
-                widget = CheckControl(new CheckButton<QRadioButton>(this), text, c.checked);
+                widget = CheckControl(new RadioButton(this), text, c.checked);
                 break;
             case K::CheckBox:
                 widget = CheckControl(new CheckButton<QCheckBox>(this), text, c.checked);
@@ -160,6 +158,16 @@ void QtMainWindow::BuildControls() {
     }
     NameControls(*this);
     OrderTabsByPosition(*this);
+    DrawPictures();
+    // Labels and edit boxes overlap their neighbours by a few pixels as laid
+    // out (标签4 the notes' scroll bar, 编辑框3 the drive box): they go on top so
+    // no text is cut.
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (dynamic_cast<app::EditBox*>(w))
+            w->raise();
+    for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (auto* l = qobject_cast<QLabel*>(w); l && l->pixmap().isNull())
+            l->raise();
 
     w_.标签4 = Get<app::Control>("标签4");
     w_.标签3 = Get<app::Control>("标签3");
@@ -227,6 +235,28 @@ void QtMainWindow::closeEvent(QCloseEvent* e) {
     e->accept();
 }
 
+void QtMainWindow::DrawPictures() {
+    const qreal ratio = devicePixelRatioF();
+    if (auto* side = Get<QLabel>("图片框2"))
+        side->setPixmap(DrawSidePicture(side->width(), side->height(), ratio));
+    if (auto* icon = Get<QLabel>("图片框1"))
+        icon->setPixmap(DrawIcon(32, ratio));
+}
+
+void QtMainWindow::showEvent(QShowEvent* e) {
+    QWidget::showEvent(e);
+    DrawPictures();  // for the pixel ratio of the screen the window is on
+    if (shown_)
+        return;
+    shown_ = true;
+    // A person starts by typing what to find: the keyword box takes the keys at
+    // once, not the drive box, where a letter would switch the drive.
+    if (auto* keyword = Get<LineEditBox>("编辑框1"); keyword && keyword->isVisible()) {
+        keyword->setFocus(Qt::OtherFocusReason);
+        keyword->selectAll();  // the first keys replace the sample keyword
+    }
+}
+
 int QtMainWindow::Width() const {
     // The outer width with the designed frame: window managers draw frames of
     // their own sizes, and handlers lay out against the designed one.
@@ -282,17 +312,25 @@ void QtMainWindow::ProcessEvents() {
 
 bool QtMainWindow::eventFilter(QObject* watched, QEvent* e) {
     const QEvent::Type t = e->type();
+    if (watched == this && t == QEvent::ScreenChangeInternal)
+        DrawPictures();  // moved to a screen of another pixel ratio
     if (t != QEvent::DragEnter && t != QEvent::DragMove && t != QEvent::Drop)
         return false;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!dropRegistered_ || !widget || widget->window() != this)
         return false;
     // Drops anywhere on the window, edit boxes and lists included, come here.
+    // A drag that offers none of the accepted forms is refused everywhere.
     auto* de = static_cast<QDropEvent*>(e);
+    const std::vector<DroppedText> forms = DropForms(*de->mimeData());
+    if (forms.empty()) {
+        de->ignore();
+        return true;
+    }
     de->setDropAction(Qt::CopyAction);
     de->accept();
     if (t == QEvent::Drop && onDrop) {
-        for (const DroppedText& d : DropForms(*de->mimeData()))
+        for (const DroppedText& d : forms)
             Run([&](app::MainWindow& w) { onDrop(w, d.text); });
     }
     return true;

@@ -59,10 +59,12 @@ class QtMainWindow : public QWidget, public app::WindowOps {
 
   protected:
     void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
   private:
     void BuildControls();
+    void DrawPictures();
     template <class T>
     T* Get(std::string_view name) const;
 
@@ -74,6 +76,7 @@ class QtMainWindow : public QWidget, public app::WindowOps {
     int handlerDepth_ = 0;
     bool closePending_ = false;
     bool destroyed_ = false;
+    bool shown_ = false;
     std::chrono::steady_clock::time_point lastPump_{};
     // The walker pumps once per entry; dispatching every few milliseconds
     // keeps the window live at a small fraction of the cost.

@@ -4,12 +4,14 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QStyle>
+#include <QWheelEvent>
 #include <algorithm>
 #include <unordered_set>
 
 #include "panes/pane_listing.h"
 #include "primitives/drives.h"
 #include "primitives/files.h"
+#include "ui/folder_listing.h"
 #include "ui/qt_text.h"
 
 namespace ui {
@@ -30,33 +32,12 @@ QByteArray Bytes(const prim::Text& t) {
     return QByteArray(t.data(), static_cast<qsizetype>(t.size()));
 }
 
-const char* TypeNote(prim::DriveType type) {
-    switch (type) {
-        case prim::DriveType::Fixed:
-            return " （硬盘）";
-        case prim::DriveType::Network:
-            return " （网络驱动器）";
-        case prim::DriveType::CdRom:
-            return " （光驱）";
-        case prim::DriveType::RamDisk:
-            return " （内存虚拟驱动器）";
-        case prim::DriveType::Other:
-            return "";
-    }
-    return "";
-}
-
 }  // namespace
 
 DriveBoxWidget::DriveBoxWidget(QWidget* parent) : Bound(parent) {
     setEditable(false);
-    for (const prim::DriveInfo& d : prim::Drives()) {
-        prim::Text item =
-            prim::ConcatText({prim::Text(1, d.letter), ":", prim::U8(TypeNote(d.type))});
-        if (d.type == prim::DriveType::Fixed && !d.label.empty())
-            item = prim::ConcatText({item, " ", d.label});
-        addItem(ToQ(item), QChar(d.letter));
-    }
+    for (const prim::DriveInfo& d : prim::Drives())
+        addItem(ToQ(DriveItemText(d)), QChar(d.letter));
     view()->setMinimumHeight(80);
     SetDriveLetter(prim::Text(1, prim::CurrentDriveLetter()));
     connect(this, &QComboBox::activated, this, [this](int) { emit driveChanged(); });
@@ -74,6 +55,28 @@ void DriveBoxWidget::SetDriveLetter(const app::Text& letter) {
                  ? '\0'
                  : static_cast<char>(std::toupper(static_cast<unsigned char>(letter[0])));
     setCurrentIndex(findData(QChar(c)));
+}
+
+void DriveBoxWidget::keyPressEvent(QKeyEvent* e) {
+    // On the closed box, keys that would step to another drive open the list
+    // instead: a drive changes only once it is confirmed there.
+    static const int kSteps[] = {Qt::Key_Up,   Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown,
+                                 Qt::Key_Home, Qt::Key_End,  Qt::Key_Left,   Qt::Key_Right};
+    const bool step = std::find(std::begin(kSteps), std::end(kSteps), e->key()) != std::end(kSteps);
+    const bool typed = !e->text().isEmpty() && e->text().at(0).isPrint() &&
+                       !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if ((step && !(e->modifiers() & Qt::AltModifier)) || typed) {
+        showPopup();
+        if (typed && e->key() != Qt::Key_Space)
+            view()->keyboardSearch(e->text());
+        e->accept();
+        return;
+    }
+    QComboBox::keyPressEvent(e);
+}
+
+void DriveBoxWidget::wheelEvent(QWheelEvent* e) {
+    e->ignore();  // a wheel notch over the closed box must not switch the drive
 }
 
 DirectoryBoxWidget::DirectoryBoxWidget(QWidget* parent) : Bound(parent) {
@@ -111,9 +114,8 @@ void DirectoryBoxWidget::SetDirectory(const app::Text& path) {
 }
 
 void DirectoryBoxWidget::ListSubdirectories(QTreeWidgetItem* under, const app::Text& path) {
-    const std::vector<prim::Text> names = panes::SubfolderNames(path);
     const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
-    for (const prim::Text& n : names) {
+    for (const prim::Text& n : panes::SubfolderNames(path)) {
         auto* item = new QTreeWidgetItem(under);
         item->setText(0, ToQ(n));
         item->setData(0, kTextRole, Bytes(n));

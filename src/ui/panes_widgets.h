@@ -18,6 +18,10 @@ class DriveBoxWidget : public Bound<QComboBox, app::DriveBox> {
 
   signals:
     void driveChanged();
+
+  protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
 };
 
 class DirectoryBoxWidget : public Bound<QTreeWidget, app::DirectoryBox> {

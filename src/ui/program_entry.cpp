@@ -8,9 +8,13 @@
 #include <QStyleFactory>
 #include <QTimer>
 #include <QTranslator>
+#include <QTreeWidget>
 
 #include "app/startup.h"
+#include "primitives/codepage.h"
 #include "primitives/services.h"
+#include "ui/accessible_views.h"
+#include "ui/folder_picker.h"
 #include "ui/icon.h"
 #include "ui/main_window_qt.h"
 #include "ui/qt_services.h"
@@ -32,6 +36,7 @@ void PrepareApplication() {
                     QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtbase);
     QApplication::setWindowIcon(ProgramIcon());
+    InstallAccessibleFactories();
 }
 
 int ProgramEntry(int argc, char** argv) {
@@ -45,11 +50,26 @@ int ProgramEntry(int argc, char** argv) {
     window.RaiseCreated();
     window.show();
     const QByteArray shot = qgetenv("FILEFINDER_SCREENSHOT");
+    const QByteArray pickerShot = qgetenv("FILEFINDER_PICKER_SCREENSHOT");
     if (!shot.isEmpty()) {
         // Picture mode, for a machine without a screen and for install checks:
-        // save the window once it has settled, then close it as a user would.
-        QTimer::singleShot(1500, &window, [&window, shot] {
+        // save the window once it has settled (and, when asked, the folder
+        // picker with the first drive open), then close it as a user would.
+        QTimer::singleShot(1500, &window, [&window, &services, shot, pickerShot] {
             window.grab().save(QString::fromLocal8Bit(shot));
+            if (!pickerShot.isEmpty()) {
+                QTimer::singleShot(800, [pickerShot] {
+                    auto* picker = qobject_cast<FolderPicker*>(QApplication::activeModalWidget());
+                    if (!picker)
+                        return;
+                    picker->Tree()->expandItem(picker->Tree()->topLevelItem(0));
+                    QTimer::singleShot(300, picker, [picker, pickerShot] {
+                        picker->grab().save(QString::fromLocal8Bit(pickerShot));
+                        picker->reject();
+                    });
+                });
+                services.BrowseForFolder(prim::U8("要把文件移动到"));
+            }
             window.close();
         });
     }

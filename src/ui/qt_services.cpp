@@ -2,8 +2,6 @@
 
 #include <QApplication>
 #include <QDesktopServices>
-#include <QDir>
-#include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -11,23 +9,23 @@
 #include <QWidget>
 
 #include "primitives/drives.h"
+#include "ui/folder_picker.h"
 #include "ui/qt_text.h"
 
 namespace ui {
-namespace {
-
-// A drive path or an address as something the desktop's opener takes.
-QUrl ShellTarget(const prim::Text& target) {
+QUrl ShellUrl(const prim::Text& target) {
+    // An address has a scheme longer than a drive letter.
+    const QUrl address(ToQ(target), QUrl::StrictMode);
+    if (address.isValid() && address.scheme().size() > 1)
+        return address;
     const std::string native = prim::NativePathFromDrivePath(target);
-    if (!native.empty())
-        return QUrl::fromLocalFile(FromUtf8(native));
-    QUrl url(ToQ(target), QUrl::StrictMode);
-    if (url.isValid() && !url.scheme().isEmpty() && url.scheme().size() > 1)
-        return url;
-    return QUrl();
+    if (native.empty())
+        return QUrl();
+    // Percent-encode the name's own bytes: a name that is not UTF-8 reaches the
+    // opener as itself, not as U+FFFD naming a file that does not exist.
+    const QByteArray bytes(native.data(), static_cast<qsizetype>(native.size()));
+    return QUrl::fromEncoded("file://" + bytes.toPercentEncoding("/"), QUrl::StrictMode);
 }
-
-}  // namespace
 
 int QtServices::MessageBox(const prim::Text& message, int buttonSet, const prim::Text& title) {
     // No owner, application-modal: every window of the program waits.
@@ -52,34 +50,24 @@ void QtServices::Beep() {
 
 prim::Text QtServices::BrowseForFolder(const prim::Text& title) {
     QPointer<QWidget> active = QApplication::activeWindow();
-    QFileDialog dialog(nullptr, ToQ(title), QDir::homePath());
-    dialog.setWindowModality(Qt::ApplicationModal);
-    dialog.setFileMode(QFileDialog::Directory);
-    dialog.setOption(QFileDialog::ShowDirsOnly, true);
-    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-    dialog.setLabelText(QFileDialog::LookIn, ToQ(title));
-    const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+    FolderPicker picker(title, active);
+    const bool chosen = picker.exec() == QDialog::Accepted;
     if (active) {
         active->raise();
         active->activateWindow();
     }
-    if (!chosen)
-        return prim::Text();
-    const QString native = QDir::cleanPath(dialog.selectedFiles().first());
-    const QByteArray bytes = native.toUtf8();
-    // A folder outside every drive has no drive path: empty, as for cancel.
-    return prim::DrivePathFromNative(std::string_view(bytes.constData(), bytes.size()));
+    return chosen ? picker.Chosen() : prim::Text();
 }
 
 void QtServices::ShellExecuteFile(int, const prim::Text& file) {
     // The desktop offers one verb, its default one, whatever the code.
-    const QUrl url = ShellTarget(file);
+    const QUrl url = ShellUrl(file);
     if (url.isValid())
         QDesktopServices::openUrl(url);
 }
 
 void QtServices::OpenInShell(const prim::Text& target) {
-    const QUrl url = ShellTarget(target);
+    const QUrl url = ShellUrl(target);
     if (url.isValid())
         QDesktopServices::openUrl(url);
 }

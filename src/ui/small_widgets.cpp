@@ -1,9 +1,8 @@
 #include "ui/small_widgets.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QLineEdit>
-#include <QPainter>
-#include <QStyleOptionFrame>
 
 #include "ui/qt_text.h"
 
@@ -12,6 +11,9 @@ namespace ui {
 TypeComboBox::TypeComboBox(QWidget* parent) : Bound(parent) {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
+    // The field holds exactly what was typed or chosen: no inline completion,
+    // which would turn «TXT» into the listed «txt» or «jp» into «jpg».
+    setCompleter(nullptr);
     setMaxVisibleItems(12);
     view()->setMinimumHeight(160);
 }
@@ -46,7 +48,32 @@ void TypeComboBox::showPopup() {
     QComboBox::showPopup();
 }
 
-StatusBarWidget::StatusBarWidget(QWidget* parent) : Bound(parent) {}
+RadioButton::RadioButton(QWidget* parent) : CheckButton(parent) {
+    setAutoExclusive(false);
+    connect(this, &QAbstractButton::toggled, this, [this](bool on) {
+        if (!on || !parentWidget())
+            return;
+        for (auto* other : parentWidget()->findChildren<RadioButton*>(Qt::FindDirectChildrenOnly))
+            if (other != this)
+                other->setChecked(false);
+    });
+}
+
+StatusBarWidget::StatusBarWidget(QWidget* parent) : Bound(parent) {
+    setAutoFillBackground(true);
+    for (size_t i = 0; i < widths_.size(); ++i) {
+        auto* l = new QLabel(this);
+        l->setObjectName(QStringLiteral("状态条1部分%1").arg(i + 1));
+        l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        l->setLineWidth(1);
+        l->setIndent(3);
+        l->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
+        l->setTextFormat(Qt::PlainText);
+        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+        labels_.push_back(l);
+    }
+    LayOut();
+}
 
 void StatusBarWidget::SetText(int part, const app::Text& text) {
     if (part < 0 || part >= static_cast<int>(texts_.size()))
@@ -54,7 +81,13 @@ void StatusBarWidget::SetText(int part, const app::Text& text) {
     if (texts_[static_cast<size_t>(part)] == text)
         return;
     texts_[static_cast<size_t>(part)] = text;
-    update(PartRect(part));
+    QLabel* label = labels_[static_cast<size_t>(part)];
+    label->setText(ToQ(text));
+    if (part == 1 && QAccessible::isActive()) {
+        // The second part tells how the search stands: a screen reader hears it.
+        QAccessibleEvent changed(label, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
 }
 
 app::Text StatusBarWidget::PartText(int part) const {
@@ -73,7 +106,7 @@ void StatusBarWidget::SetPartWidth(int part, int width) {
     if (part < 0 || part >= static_cast<int>(widths_.size()))
         return;
     widths_[static_cast<size_t>(part)] = width < -1 ? -1 : width;
-    update();
+    LayOut();
 }
 
 QRect StatusBarWidget::PartRect(int part) const {
@@ -88,23 +121,11 @@ QRect StatusBarWidget::PartRect(int part) const {
     return QRect(x, 0, std::max(0, right - x), height());
 }
 
-void StatusBarWidget::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.fillRect(rect(), palette().window());
-    for (int i = 0; i < static_cast<int>(widths_.size()); ++i) {
-        QRect r = PartRect(i);
-        if (r.isEmpty())
-            continue;
-        r.adjust(1, 2, -1, 0);
-        QStyleOptionFrame frame;
-        frame.initFrom(this);
-        frame.rect = r;
-        frame.state |= QStyle::State_Sunken;
-        frame.lineWidth = 1;
-        style()->drawPrimitive(QStyle::PE_Frame, &frame, &p, this);
-        p.setPen(palette().windowText().color());
-        p.drawText(r.adjusted(4, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
-                   ToQ(texts_[static_cast<size_t>(i)]));
+void StatusBarWidget::LayOut() {
+    for (size_t i = 0; i < labels_.size(); ++i) {
+        const QRect r = PartRect(static_cast<int>(i));
+        labels_[i]->setVisible(!r.isEmpty());
+        labels_[i]->setGeometry(r.adjusted(1, 2, -1, 0));
     }
 }
 

@@ -2,6 +2,8 @@
 // The type combo box, the two-part status bar, buttons and check boxes.
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QLabel>
+#include <QRadioButton>
 #include <QWidget>
 #include <vector>
 
@@ -31,6 +33,19 @@ class CheckButton : public Bound<Button, app::CheckBox> {
     bool Checked() const override { return this->isChecked(); }
 };
 
+// A radio button that Tab reaches even while unchecked: Qt's own exclusive
+// groups leave their unchecked buttons out of the Tab chain. The buttons with the
+// same parent still exclude each other, and a click never unchecks one.
+class RadioButton : public CheckButton<QRadioButton> {
+  public:
+    explicit RadioButton(QWidget* parent);
+
+  protected:
+    void nextCheckState() override { setChecked(true); }
+};
+
+// Two parts, each a real label so that screen readers read it; the bar lays
+// them out at the widths the handlers set.
 class StatusBarWidget : public Bound<QWidget, app::StatusBar> {
   public:
     explicit StatusBarWidget(QWidget* parent);
@@ -42,11 +57,13 @@ class StatusBarWidget : public Bound<QWidget, app::StatusBar> {
     QRect PartRect(int part) const;
 
   protected:
-    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override { LayOut(); }
 
   private:
+    void LayOut();
     std::vector<int> widths_{400, 100};
     std::vector<app::Text> texts_{app::Text(), app::Text()};
+    std::vector<QLabel*> labels_;
 };
 
 }  // namespace ui

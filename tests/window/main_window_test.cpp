@@ -1,7 +1,9 @@
 // The main window as it starts: controls, states, context menu, list and pane
 // behaviour, and what startup does with the data files.
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
@@ -15,6 +17,8 @@
 #include "app/window_ops.h"
 #include "data/data_files.h"
 #include "primitives/files.h"
+#include "ui/icon.h"
+#include "ui/result_list.h"
 #include "ui/small_widgets.h"
 #include "window_fixture.h"
 
@@ -47,7 +51,8 @@ TEST_F(WindowTest, StartsWithTheDesignedControlsAndStates) {
     EXPECT_FALSE(window_->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_EQ(window_->minimumSize(), window_->maximumSize());
 
-    // Every shown control sits where the description puts it, in creation order.
+    // Every shown control sits where the description puts it, in creation order
+    // (labels and edit boxes are raised above their neighbours afterwards).
     QWidget* previous = nullptr;
     for (const app::ControlSpec& c : app::ControlTable()) {
         QWidget* widget = Find(c.name.data());
@@ -59,6 +64,8 @@ TEST_F(WindowTest, StartsWithTheDesignedControlsAndStates) {
         if (c.kind != app::ControlKind::StatusBar) {
             EXPECT_EQ(widget->geometry(), QRect(c.left, c.top, c.width, c.height)) << c.name;
         }
+        if (qobject_cast<QLabel*>(widget) || dynamic_cast<app::EditBox*>(widget))
+            continue;
         if (previous) {
             EXPECT_LT(window_->children().indexOf(previous), window_->children().indexOf(widget));
         }
@@ -367,6 +374,75 @@ TEST_F(WindowTest, EveryControlHasANameAndTheKeyboardReachesThem) {
             EXPECT_EQ(W().state.menuFromResultList, std::string(name) == "列表框1") << name;
         }
     }
+}
+
+// Where controls overlap as laid out, labels and edit boxes lie on top, and the
+// pictures are drawn for the screen's pixel ratio.
+TEST_F(WindowTest, NothingCutsLabelsOrEditBoxesAndPicturesAreSharp) {
+    Start();
+    const QObjectList stack = window_->children();  // bottom to top
+    auto rank = [](QWidget* w) {                    // labels over edit boxes over the rest
+        if (auto* l = qobject_cast<QLabel*>(w); l && l->pixmap().isNull())
+            return 2;
+        return dynamic_cast<app::EditBox*>(w) ? 1 : 0;
+    };
+    int overlaps = 0;
+    for (QObject* oa : stack)
+        for (QObject* ob : stack) {
+            auto *a = qobject_cast<QWidget*>(oa), *b = qobject_cast<QWidget*>(ob);
+            if (!a || !b || !a->isVisible() || !b->isVisible() || rank(a) <= rank(b))
+                continue;
+            if (!a->geometry().intersects(b->geometry()))
+                continue;
+            ++overlaps;
+            EXPECT_GT(stack.indexOf(a), stack.indexOf(b))
+                << a->objectName().toStdString() << " under " << b->objectName().toStdString();
+        }
+    EXPECT_GE(overlaps, 2) << "标签4 over 编辑框说明, 编辑框3 over 驱动器框1";
+    for (const char* name : {"图片框1", "图片框2"}) {
+        const QPixmap pm = Find<QLabel>(name)->pixmap();
+        EXPECT_EQ(pm.devicePixelRatio(), window_->devicePixelRatioF()) << name;
+    }
+    const QPixmap big = ui::DrawIcon(32, 2.0);
+    EXPECT_EQ(big.size(), QSize(64, 64));
+    EXPECT_EQ(big.deviceIndependentSize(), QSizeF(32, 32));
+}
+
+// What assistive technology is given: the status bar's parts as labels named by
+// their texts, the result list as a list whose items are the paths.
+TEST_F(WindowTest, ScreenReadersGetTheStatusPartsAndTheResultPaths) {
+    Start();
+    StatusSetText(*W().状态条1, 0, U8("C:\\某个目录"));
+    StatusSetText(*W().状态条1, 1, U8("正在搜索"));
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(Find("状态条1"));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->role(), QAccessible::StatusBar);
+    QStringList parts;
+    for (int i = 0; i < bar->childCount(); ++i) {
+        EXPECT_EQ(bar->child(i)->role(), QAccessible::StaticText);
+        parts << bar->child(i)->text(QAccessible::Name);
+    }
+    EXPECT_EQ(parts, QString::fromUtf8("C:\\某个目录|正在搜索").split('|'));
+
+    for (const char* p : {"C:\\a.txt", "C:\\目录\\b.txt", "D:\\c"})
+        W().列表框1->AddItem(U8(p));
+    static_cast<ui::ResultListView*>(Find("列表框1"))->Flush();
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(Find("列表框1"));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->role(), QAccessible::List);
+    ASSERT_EQ(list->childCount(), 3);
+    QStringList items;
+    for (int i = 0; i < list->childCount(); ++i) {
+        EXPECT_EQ(list->child(i)->role(), QAccessible::ListItem);
+        EXPECT_EQ(list->indexOfChild(list->child(i)), i);
+        items << list->child(i)->text(QAccessible::Name);
+    }
+    EXPECT_EQ(items, QString::fromUtf8("C:\\a.txt|C:\\目录\\b.txt|D:\\c").split('|'));
+    W().列表框1->DeleteItem(0);
+    ASSERT_EQ(list->childCount(), 2);
+    EXPECT_EQ(list->child(0)->text(QAccessible::Name), QString::fromUtf8("C:\\目录\\b.txt"));
+    ListClear(*W().列表框1);
+    EXPECT_EQ(list->childCount(), 0);
 }
 
 }  // namespace

@@ -2,17 +2,20 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 #include <functional>
 
 #include "primitives/codepage.h"
+#include "primitives/drives.h"
 #include "primitives/services.h"
 #include "support/temp_drives.h"
+#include "ui/folder_picker.h"
 #include "ui/qt_services.h"
+#include "ui/qt_text.h"
 
 namespace {
 
@@ -76,37 +79,82 @@ TEST(QtMessageBox, AnswersAsTheContractSays) {
     prim::InstallServices(nullptr);
 }
 
-// The real folder picker: its title, and the chosen folder as a drive path.
+// The real folder picker, answered as a person does: open the drive, open the
+// folders, pick one, 确定; or 取消.
 TEST(QtFolderPicker, GivesDrivePathsOrNothing) {
     testsupport::TempDrives drives;
-    testsupport::TempDrives::MakeFolder(drives.Native('D', "目标"));
+    testsupport::TempDrives::MakeFolder(drives.Native('D', "目标/内层"));
+    testsupport::TempDrives::MakeFolder(drives.Native('D', "tgt\xFF"));
+    testsupport::TempDrives::MakeFolder(drives.Native('D', "tgt\xEF\xBF\xBD"));
     ui::QtServices services;
     struct Case {
-        std::string native;  // empty: cancel
+        std::vector<std::string> chain;  // under drive D:; empty with no drive: cancel
+        bool pick;
         prim::Text expected;
     };
     const Case cases[] = {
-        {drives.Native('D', "目标"), prim::U8("D:\\目标")},
-        {drives.Native('D'), "D:\\"},
-        {"/", ""},  // outside every drive
-        {"", ""},
+        {{}, true, "D:\\"},
+        {{"目标"}, true, prim::U8("D:\\目标")},
+        {{"目标", "内层"}, true, prim::U8("D:\\目标\\内层")},
+        {{"tgt\xFF"}, true, prim::DrivePathFromNative(drives.Native('D', "tgt\xFF"))},
+        {{"目标"}, false, ""},
     };
     for (const Case& c : cases) {
         QString title;
+        QStringList drivesShown, buttons;
         QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            title = dialog->windowTitle();
-            if (c.native.empty()) {
-                dialog->reject();
-                return;
+            auto* picker = qobject_cast<ui::FolderPicker*>(QApplication::activeModalWidget());
+            ASSERT_NE(picker, nullptr);
+            title = picker->windowTitle();
+            for (QPushButton* b : picker->findChildren<QPushButton*>())
+                buttons << b->text();
+            QTreeWidget* tree = picker->Tree();
+            for (int i = 0; i < tree->topLevelItemCount(); ++i)
+                drivesShown << tree->topLevelItem(i)->text(0);
+            QTreeWidgetItem* at = tree->topLevelItem(1);  // D:
+            for (const std::string& native : c.chain) {
+                tree->expandItem(at);
+                const QString shown =
+                    ui::ToQ(prim::DrivePathFromNative(drives.Native('D', native)).substr(3));
+                QTreeWidgetItem* next = nullptr;
+                for (int i = 0; i < at->childCount(); ++i)
+                    if (at->child(i)->text(0) == shown.section('\\', -1))
+                        next = at->child(i);
+                ASSERT_NE(next, nullptr) << native;
+                at = next;
             }
-            dialog->setDirectory(QString::fromStdString(c.native));
-            QMetaObject::invokeMethod(dialog, "accept");
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                              tree->visualItemRect(at).center());
+            for (QPushButton* b : picker->findChildren<QPushButton*>())
+                if (b->text() == QString::fromUtf8(c.pick ? "确定" : "取消"))
+                    b->click();
         });
-        EXPECT_EQ(services.BrowseForFolder(prim::U8("要把文件移动到")), c.expected) << c.native;
+        EXPECT_EQ(services.BrowseForFolder(prim::U8("要把文件移动到")), c.expected);
         EXPECT_EQ(title, QString::fromUtf8("要把文件移动到"));
+        EXPECT_EQ(buttons, QString::fromUtf8("确定 取消").split(' '));
+        ASSERT_EQ(drivesShown.size(), 2);
+        EXPECT_TRUE(drivesShown[0].startsWith(QString::fromUtf8("C: （硬盘）")));
+        EXPECT_TRUE(drivesShown[1].startsWith("D:"));
     }
+}
+
+// The opener's URL carries a name's exact bytes, also where they are not UTF-8.
+TEST(QtOpener, UrlsNameTheExactFile) {
+    testsupport::TempDrives drives;
+    const std::string odd = drives.Native('C', "bad\xFF.txt");
+    testsupport::TempDrives::Write(odd, "x");
+    const prim::Text path = prim::DrivePathFromNative(odd);
+    const QUrl url = ui::ShellUrl(path);
+    ASSERT_TRUE(url.isValid());
+    EXPECT_EQ(url.scheme(), "file");
+    EXPECT_TRUE(url.toEncoded().endsWith("/bad%FF.txt")) << url.toEncoded().toStdString();
+    EXPECT_EQ(
+        QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()).toStdString(),
+        odd);
+    const QUrl folder = ui::ShellUrl(prim::U8("D:\\目标 #1"));
+    EXPECT_EQ(folder.toLocalFile().toStdString(), drives.Native('D', "目标 #1"));
+    EXPECT_EQ(ui::ShellUrl("https://example.org/a?b=1").toString(), "https://example.org/a?b=1");
+    EXPECT_FALSE(ui::ShellUrl("Q:\\nowhere").isValid()) << "no such drive, no address";
 }
 
 }  // namespace
