@@ -99,10 +99,10 @@ void QtMainWindow::BuildControls() {
                 break;
             }
             case K::RadioButton:
-                widget = CheckControl(new RadioButton(this), text, c.checked);
+                widget = CheckControl(new RadioButton(this), text, c.initial.checked);
                 break;
             case K::CheckBox:
-                widget = CheckControl(new CheckButton<QCheckBox>(this), text, c.checked);
+                widget = CheckControl(new CheckButton<QCheckBox>(this), text, c.initial.checked);
                 break;
             case K::LineEdit: {
                 auto* e = new LineEditBox(this);
@@ -151,9 +151,9 @@ void QtMainWindow::BuildControls() {
             widget->setGeometry(0, height() - c.height, width(), c.height);
         else
             widget->setGeometry(c.left, c.top, c.width, c.height);
-        widget->setFocusPolicy(c.tabStop ? Qt::StrongFocus : Qt::NoFocus);
-        widget->setEnabled(!c.disabled);
-        widget->setVisible(c.visible);
+        widget->setFocusPolicy(c.initial.tabStop ? Qt::StrongFocus : Qt::NoFocus);
+        widget->setEnabled(!c.initial.disabled);
+        widget->setVisible(c.initial.visible);
         controls_.emplace(std::string(c.name), widget);
     }
     NameControls(*this);
@@ -169,37 +169,14 @@ void QtMainWindow::BuildControls() {
         if (auto* l = qobject_cast<QLabel*>(w); l && l->pixmap().isNull())
             l->raise();
 
-    w_.标签4 = Get<app::Control>("标签4");
-    w_.标签3 = Get<app::Control>("标签3");
-    w_.标签1 = Get<app::Control>("标签1");
-    w_.图片框2 = Get<app::Control>("图片框2");
-    w_.图片框1 = Get<app::Control>("图片框1");
-    w_.按钮加入后缀 = Get<app::Control>("按钮加入后缀");
-    w_.单选框搜文件 = Get<app::CheckBox>("单选框搜文件");
-    w_.单选框搜后缀 = Get<app::CheckBox>("单选框搜后缀");
-    w_.按钮转到 = Get<app::Control>("按钮转到");
-    w_.选择框2 = Get<app::CheckBox>("选择框2");
-    w_.按钮停止 = Get<app::Control>("按钮停止");
-    w_.标签2 = Get<app::Control>("标签2");
-    w_.编辑框3 = Get<app::EditBox>("编辑框3");
-    w_.状态条1 = Get<app::StatusBar>("状态条1");
-    w_.按钮查看文件解说 = Get<app::Control>("按钮查看文件解说");
-    w_.编辑框说明 = Get<app::EditBox>("编辑框说明");
-    w_.文件框1 = Get<app::FileBox>("文件框1");
-    w_.目录框1 = Get<app::DirectoryBox>("目录框1");
-    w_.驱动器框1 = Get<app::DriveBox>("驱动器框1");
-    w_.选择框指定位置 = Get<app::CheckBox>("选择框指定位置");
-    w_.列表框1 = Get<app::ListBox>("列表框1");
-    w_.按钮搜索文件 = Get<app::Control>("按钮搜索文件");
-    w_.组合框1 = Get<app::ComboBox>("组合框1");
-    w_.编辑框1 = Get<app::EditBox>("编辑框1");
-
-    for (const app::MenuItemSpec& m : app::MenuTable())
+    // Every control goes into its field of the main window as the table says.
+    for (const app::ControlSpec& c : app::ControlTable())
+        if (c.bind)
+            c.bind(w_, dynamic_cast<app::Control*>(Control(c.name)));
+    for (const app::MenuItemSpec& m : app::MenuTable()) {
         menuItems_.push_back(std::make_unique<MenuItemAdapter>(Utf8(m.text), m.visible));
-    app::MenuItem** fields[] = {&w_.打开目录, &w_.查看属性, &w_.从列表中删除, &w_.删除文件,
-                                &w_.移动到,   &w_.全部选择, &w_.运行该文件,   &w_.播放音乐};
-    for (size_t i = 0; i < menuItems_.size(); ++i)
-        *fields[i] = menuItems_[i].get();
+        w_.*m.field = menuItems_.back().get();
+    }
     w_.window = this;
 }
 

@@ -58,14 +58,21 @@ void BindRoutes(QtMainWindow& win) {
     Route<TypeComboBox>(win, "组合框1", &TypeComboBox::listWillPopUp,
                         explain::OnExtensionComboPopup);
 
-    const Handler menu[] = {actions::OnMenuOpenFolder,     actions::OnMenuShowProperties,
-                            actions::OnMenuRemoveFromList, actions::OnMenuDeleteFile,
-                            actions::OnMenuMoveTo,         actions::OnMenuSelectAll,
-                            actions::OnMenuRunFile,        nullptr};
-    for (size_t i = 0; i < win.MenuItems().size(); ++i) {
-        Handler h = menu[i];
-        if (h)
-            win.MenuItems()[i]->onSelected = [&win, h] { win.Run(h); };
+    // 播放音乐 has no handler: it is never shown.
+    using W = app::MainWindow;
+    const std::pair<app::MenuItem * W::*, Handler> menu[] = {
+        {&W::打开目录, actions::OnMenuOpenFolder},
+        {&W::查看属性, actions::OnMenuShowProperties},
+        {&W::从列表中删除, actions::OnMenuRemoveFromList},
+        {&W::删除文件, actions::OnMenuDeleteFile},
+        {&W::移动到, actions::OnMenuMoveTo},
+        {&W::全部选择, actions::OnMenuSelectAll},
+        {&W::运行该文件, actions::OnMenuRunFile},
+    };
+    for (const auto& [field, handler] : menu) {
+        Handler h = handler;
+        if (auto* item = dynamic_cast<MenuItemAdapter*>(win.Window().*field))
+            item->onSelected = [&win, h] { win.Run(h); };
     }
 }
 

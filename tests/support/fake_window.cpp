@@ -1,6 +1,5 @@
 #include "support/fake_window.h"
 
-#include <map>
 #include <string_view>
 
 #include "app/window_description.h"
@@ -101,13 +100,9 @@ bool FakeOps::AttachTip(app::Control&, const Text& t, int) {
 
 void FakeOps::PopupMenu() {
     std::vector<Text> shown;
-    const auto& table = app::MenuTable();
-    const app::MenuItem* items[] = {window->打开目录,   window->查看属性, window->从列表中删除,
-                                    window->删除文件,   window->移动到,   window->全部选择,
-                                    window->运行该文件, window->播放音乐};
-    for (size_t i = 0; i < table.size(); ++i)
-        if (items[i]->Visible())
-            shown.push_back(prim::U8(table[i].text));
+    for (const app::MenuItemSpec& m : app::MenuTable())
+        if ((window->*m.field)->Visible())
+            shown.push_back(prim::U8(m.text));
     popups.push_back(shown);
     if (menuChoice) {
         auto choice = std::move(menuChoice);
@@ -125,85 +120,61 @@ void FakeOps::ProcessEvents() {
     next();
 }
 
-FakeWindow::FakeWindow() {
-    const std::map<std::string_view, FakeControl*> controls = {
-        {"标签4", &标签4},
-        {"标签3", &标签3},
-        {"标签1", &标签1},
-        {"图片框2", &图片框2},
-        {"图片框1", &图片框1},
-        {"按钮加入后缀", &按钮加入后缀},
-        {"单选框搜文件", &单选框搜文件},
-        {"单选框搜后缀", &单选框搜后缀},
-        {"按钮转到", &按钮转到},
-        {"选择框2", &选择框2},
-        {"按钮停止", &按钮停止},
-        {"标签2", &标签2},
-        {"编辑框3", &编辑框3},
-        {"状态条1", &状态条1},
-        {"按钮查看文件解说", &按钮查看文件解说},
-        {"编辑框说明", &编辑框说明},
-        {"文件框1", &文件框1},
-        {"目录框1", &目录框1},
-        {"驱动器框1", &驱动器框1},
-        {"选择框指定位置", &选择框指定位置},
-        {"列表框1", &列表框1},
-        {"按钮搜索文件", &按钮搜索文件},
-        {"组合框1", &组合框1},
-        {"编辑框1", &编辑框1},
-    };
-    // The initial states come from the window's own description.
-    for (const app::ControlSpec& s : app::ControlTable()) {
-        auto it = controls.find(s.name);
-        if (it == controls.end())
-            continue;
-        it->second->visible = s.visible;
-        it->second->disabled = s.disabled;
-        if (auto* c = dynamic_cast<FakeCheck*>(it->second))
-            c->checked = s.checked;
-        if (auto* e = dynamic_cast<FakeEdit*>(it->second))
-            e->content = prim::U8(s.text);
-        if (auto* c = dynamic_cast<FakeCombo*>(it->second))
-            c->content = prim::U8(s.text);
-    }
-    const auto& menuTable = app::MenuTable();
-    for (size_t i = 0; i < menuTable.size() && i < 8; ++i)
-        menu[i].visible = menuTable[i].visible;
+namespace {
 
-    w.标签4 = &标签4;
-    w.标签3 = &标签3;
-    w.标签1 = &标签1;
-    w.图片框2 = &图片框2;
-    w.图片框1 = &图片框1;
-    w.按钮加入后缀 = &按钮加入后缀;
-    w.单选框搜文件 = &单选框搜文件;
-    w.单选框搜后缀 = &单选框搜后缀;
-    w.按钮转到 = &按钮转到;
-    w.选择框2 = &选择框2;
-    w.按钮停止 = &按钮停止;
-    w.标签2 = &标签2;
-    w.编辑框3 = &编辑框3;
-    w.状态条1 = &状态条1;
-    w.按钮查看文件解说 = &按钮查看文件解说;
-    w.编辑框说明 = &编辑框说明;
-    w.文件框1 = &文件框1;
-    w.目录框1 = &目录框1;
-    w.驱动器框1 = &驱动器框1;
-    w.选择框指定位置 = &选择框指定位置;
-    w.列表框1 = &列表框1;
-    w.按钮搜索文件 = &按钮搜索文件;
-    w.组合框1 = &组合框1;
-    w.编辑框1 = &编辑框1;
-    w.打开目录 = &menu[0];
-    w.查看属性 = &menu[1];
-    w.从列表中删除 = &menu[2];
-    w.删除文件 = &menu[3];
-    w.移动到 = &menu[4];
-    w.全部选择 = &menu[5];
-    w.运行该文件 = &menu[6];
-    w.播放音乐 = &menu[7];
-    w.window = &ops;
-    ops.window = &w;
+std::unique_ptr<FakeControl> MakeFake(app::ControlKind kind) {
+    using K = app::ControlKind;
+    switch (kind) {
+        case K::RadioButton:
+        case K::CheckBox:
+            return std::make_unique<FakeCheck>();
+        case K::LineEdit:
+        case K::MultiLineEdit:
+            return std::make_unique<FakeEdit>();
+        case K::StatusBar:
+            return std::make_unique<FakeStatus>();
+        case K::FileBox:
+            return std::make_unique<FakeFileBox>();
+        case K::DirectoryBox:
+            return std::make_unique<FakeDirectoryBox>();
+        case K::DriveBox:
+            return std::make_unique<FakeDriveBox>();
+        case K::ListBox:
+            return std::make_unique<FakeList>();
+        case K::ComboBox:
+            return std::make_unique<FakeCombo>();
+        default:
+            return std::make_unique<FakeControl>();
+    }
 }
+
+}  // namespace
+
+FakeWindow::Build::Build(FakeWindow& f) {
+    for (const app::ControlSpec& s : app::ControlTable()) {
+        if (!s.bind)
+            continue;
+        std::unique_ptr<FakeControl> c = MakeFake(s.kind);
+        c->visible = s.initial.visible;
+        c->disabled = s.initial.disabled;
+        if (auto* check = dynamic_cast<FakeCheck*>(c.get()))
+            check->checked = s.initial.checked;
+        if (auto* edit = dynamic_cast<FakeEdit*>(c.get()))
+            edit->content = prim::U8(s.text);
+        if (auto* combo = dynamic_cast<FakeCombo*>(c.get()))
+            combo->content = prim::U8(s.text);
+        s.bind(f.w, c.get());
+        f.controls_.push_back(std::move(c));
+    }
+    for (const app::MenuItemSpec& m : app::MenuTable()) {
+        f.menu_.push_back(std::make_unique<FakeMenuItem>());
+        f.menu_.back()->visible = m.visible;
+        f.w.*m.field = f.menu_.back().get();
+    }
+    f.w.window = &f.ops;
+    f.ops.window = &f.w;
+}
+
+FakeWindow::FakeWindow() = default;
 
 }  // namespace testsupport

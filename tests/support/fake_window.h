@@ -14,6 +14,7 @@
 #include <cctype>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "app/main_window.h"
@@ -150,25 +151,50 @@ class FakeOps : public app::WindowOps {
     const app::MainWindow* window = nullptr;
 };
 
+// Built from the window's own control and menu tables: one fake per control of
+// the kind the table names, stored in its field of `w` by the table's binder.
 class FakeWindow {
   public:
-    FakeWindow();  // the initial states of the controls
+    FakeWindow();
     FakeWindow(const FakeWindow&) = delete;
     FakeWindow& operator=(const FakeWindow&) = delete;
 
-    FakeControl 标签4, 标签3, 标签1, 图片框2, 图片框1, 按钮加入后缀, 按钮转到, 按钮停止, 标签2,
-        按钮查看文件解说, 按钮搜索文件;
-    FakeCheck 单选框搜文件, 单选框搜后缀, 选择框2, 选择框指定位置;
-    FakeEdit 编辑框3, 编辑框说明, 编辑框1;
-    FakeStatus 状态条1;
-    FakeFileBox 文件框1;
-    FakeDirectoryBox 目录框1;
-    FakeDriveBox 驱动器框1;
-    FakeList 列表框1;
-    FakeCombo 组合框1;
-    FakeMenuItem menu[8];
-    FakeOps ops;
     app::MainWindow w;
+    FakeOps ops;
+
+  private:
+    template <class Fake, class Field>
+    static Fake& Of(Field* field) {
+        return dynamic_cast<Fake&>(*field);
+    }
+    struct Build {
+        explicit Build(FakeWindow& f);
+    };
+    std::vector<std::unique_ptr<FakeControl>> controls_;
+    std::vector<std::unique_ptr<FakeMenuItem>> menu_;
+    Build build_{*this};
+
+  public:
+    // The fakes under the controls' names, for tests to script and read.
+    FakeControl &标签4 = Of<FakeControl>(w.标签4), &标签3 = Of<FakeControl>(w.标签3),
+                &标签1 = Of<FakeControl>(w.标签1), &图片框2 = Of<FakeControl>(w.图片框2),
+                &图片框1 = Of<FakeControl>(w.图片框1),
+                &按钮加入后缀 = Of<FakeControl>(w.按钮加入后缀),
+                &按钮转到 = Of<FakeControl>(w.按钮转到), &按钮停止 = Of<FakeControl>(w.按钮停止),
+                &标签2 = Of<FakeControl>(w.标签2),
+                &按钮查看文件解说 = Of<FakeControl>(w.按钮查看文件解说),
+                &按钮搜索文件 = Of<FakeControl>(w.按钮搜索文件);
+    FakeCheck &单选框搜文件 = Of<FakeCheck>(w.单选框搜文件),
+              &单选框搜后缀 = Of<FakeCheck>(w.单选框搜后缀), &选择框2 = Of<FakeCheck>(w.选择框2),
+              &选择框指定位置 = Of<FakeCheck>(w.选择框指定位置);
+    FakeEdit &编辑框3 = Of<FakeEdit>(w.编辑框3), &编辑框说明 = Of<FakeEdit>(w.编辑框说明),
+             &编辑框1 = Of<FakeEdit>(w.编辑框1);
+    FakeStatus& 状态条1 = Of<FakeStatus>(w.状态条1);
+    FakeFileBox& 文件框1 = Of<FakeFileBox>(w.文件框1);
+    FakeDirectoryBox& 目录框1 = Of<FakeDirectoryBox>(w.目录框1);
+    FakeDriveBox& 驱动器框1 = Of<FakeDriveBox>(w.驱动器框1);
+    FakeList& 列表框1 = Of<FakeList>(w.列表框1);
+    FakeCombo& 组合框1 = Of<FakeCombo>(w.组合框1);
 };
 
 }  // namespace testsupport

@@ -100,7 +100,7 @@ TEST_F(DropsTest, ANameThatIsNotUtf8IsDeletedExactly) {
     EXPECT_EQ(prim::NativePathFromDrivePath(W().编辑框3->Content()), chosen);
 
     services_.messageAnswers = {0, 0, 0};
-    window_->MenuItems()[3]->onSelected();  // 删除文件
+    static_cast<ui::MenuItemAdapter*>(W().删除文件)->onSelected();
     EXPECT_FALSE(TempDrives::Exists(chosen));
     EXPECT_EQ(TempDrives::Read(lookAlike), "look-alike");
 }
