@@ -24,10 +24,10 @@
 #include "primitives/codepage.h"
 #include "primitives/drives.h"
 #include "search/walker.h"
-#include "ui/main_window_qt.h"
-#include "ui/program_entry.h"
-#include "ui/qt_text.h"
-#include "ui/routing.h"
+#include "ui/qt/main_window_qt.h"
+#include "ui/qt/program_entry.h"
+#include "ui/qt/qt_text.h"
+#include "ui/qt/routing.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QGuiApplication>
 #include <cstdio>
 
-#include "ui/icon.h"
+#include "ui/qt/icon.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

@@ -1,5 +1,5 @@
 #include "platform/install.h"
-#include "ui/program_entry.h"
+#include "ui/qt/program_entry.h"
 
 int main(int argc, char** argv) {
     platform::InstallSystemFileSystem(argv[0]);

@@ -12,7 +12,7 @@
 #include <map>
 
 #include "app/window_ops.h"
-#include "ui/result_list.h"
+#include "ui/qt/result_list_view.h"
 #include "window_fixture.h"
 
 namespace windowtest {

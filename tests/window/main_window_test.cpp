@@ -17,9 +17,9 @@
 #include "app/window_ops.h"
 #include "data/data_files.h"
 #include "primitives/files.h"
-#include "ui/icon.h"
-#include "ui/result_list.h"
-#include "ui/small_widgets.h"
+#include "ui/qt/icon.h"
+#include "ui/qt/result_list_view.h"
+#include "ui/qt/small_widgets.h"
 #include "window_fixture.h"
 
 namespace windowtest {

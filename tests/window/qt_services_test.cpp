@@ -13,9 +13,9 @@
 #include "primitives/drives.h"
 #include "primitives/services.h"
 #include "support/temp_drives.h"
-#include "ui/folder_picker.h"
-#include "ui/qt_services.h"
-#include "ui/qt_text.h"
+#include "ui/qt/folder_picker.h"
+#include "ui/qt/qt_services.h"
+#include "ui/qt/qt_text.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "primitives/codepage.h"
 #include "support/scripted_services.h"
 #include "support/temp_drives.h"
-#include "ui/main_window_qt.h"
-#include "ui/qt_text.h"
-#include "ui/routing.h"
+#include "ui/qt/main_window_qt.h"
+#include "ui/qt/qt_text.h"
+#include "ui/qt/routing.h"
 
 namespace windowtest {
 

@@ -1,4 +1,4 @@
-#include "ui/main_window_qt.h"
+#include "ui/qt/main_window_qt.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -12,14 +12,14 @@
 #include <QScreen>
 
 #include "app/window_description.h"
-#include "ui/accessibility.h"
-#include "ui/drop_forms.h"
-#include "ui/edit_boxes.h"
-#include "ui/icon.h"
-#include "ui/panes_widgets.h"
-#include "ui/qt_text.h"
-#include "ui/result_list.h"
-#include "ui/small_widgets.h"
+#include "ui/qt/accessibility.h"
+#include "ui/qt/drop_forms.h"
+#include "ui/qt/edit_boxes.h"
+#include "ui/qt/icon.h"
+#include "ui/qt/panes_widgets.h"
+#include "ui/qt/qt_text.h"
+#include "ui/qt/result_list_view.h"
+#include "ui/qt/small_widgets.h"
 
 namespace ui {
 

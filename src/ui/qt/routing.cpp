@@ -1,4 +1,4 @@
-#include "ui/routing.h"
+#include "ui/qt/routing.h"
 
 #include <QAbstractButton>
 
@@ -9,10 +9,10 @@
 #include "explain/system_file_notes.h"
 #include "panes/panes.h"
 #include "search/search_command.h"
-#include "ui/main_window_qt.h"
-#include "ui/panes_widgets.h"
-#include "ui/result_list.h"
-#include "ui/small_widgets.h"
+#include "ui/qt/main_window_qt.h"
+#include "ui/qt/panes_widgets.h"
+#include "ui/qt/result_list_view.h"
+#include "ui/qt/small_widgets.h"
 
 namespace ui {
 

@@ -4,8 +4,8 @@
 #include <QListWidget>
 #include <QTreeWidget>
 
-#include "ui/bound_control.h"
-#include "ui/menu_clicks.h"
+#include "ui/qt/bound_control.h"
+#include "ui/qt/menu_clicks.h"
 
 namespace ui {
 

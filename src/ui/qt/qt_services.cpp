@@ -1,4 +1,4 @@
-#include "ui/qt_services.h"
+#include "ui/qt/qt_services.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -9,8 +9,8 @@
 #include <QWidget>
 
 #include "primitives/drives.h"
-#include "ui/folder_picker.h"
-#include "ui/qt_text.h"
+#include "ui/qt/folder_picker.h"
+#include "ui/qt/qt_text.h"
 
 namespace ui {
 QUrl ShellUrl(const prim::Text& target) {

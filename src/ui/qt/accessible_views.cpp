@@ -1,4 +1,4 @@
-#include "ui/accessible_views.h"
+#include "ui/qt/accessible_views.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -6,8 +6,8 @@
 #include <QPointer>
 #include <unordered_map>
 
-#include "ui/result_list.h"
-#include "ui/small_widgets.h"
+#include "ui/qt/result_list_view.h"
+#include "ui/qt/small_widgets.h"
 
 namespace ui {
 

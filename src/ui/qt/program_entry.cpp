@@ -1,4 +1,4 @@
-#include "ui/program_entry.h"
+#include "ui/qt/program_entry.h"
 
 #include <QApplication>
 #include <QFont>
@@ -13,12 +13,12 @@
 #include "app/startup.h"
 #include "primitives/codepage.h"
 #include "primitives/services.h"
-#include "ui/accessible_views.h"
-#include "ui/folder_picker.h"
-#include "ui/icon.h"
-#include "ui/main_window_qt.h"
-#include "ui/qt_services.h"
-#include "ui/routing.h"
+#include "ui/qt/accessible_views.h"
+#include "ui/qt/folder_picker.h"
+#include "ui/qt/icon.h"
+#include "ui/qt/main_window_qt.h"
+#include "ui/qt/qt_services.h"
+#include "ui/qt/routing.h"
 
 namespace ui {
 

@@ -1,4 +1,4 @@
-#include "ui/folder_picker.h"
+#include "ui/qt/folder_picker.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
@@ -11,8 +11,8 @@
 #include "panes/pane_listing.h"
 #include "primitives/codepage.h"
 #include "primitives/drives.h"
-#include "ui/folder_listing.h"
-#include "ui/qt_text.h"
+#include "ui/qt/folder_listing.h"
+#include "ui/qt/qt_text.h"
 
 namespace ui {
 

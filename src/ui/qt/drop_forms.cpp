@@ -1,4 +1,4 @@
-#include "ui/drop_forms.h"
+#include "ui/qt/drop_forms.h"
 
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "primitives/drives.h"
-#include "ui/qt_text.h"
+#include "ui/qt/qt_text.h"
 
 namespace ui {
 

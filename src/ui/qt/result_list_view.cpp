@@ -1,4 +1,4 @@
-#include "ui/result_list.h"
+#include "ui/qt/result_list_view.h"
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "ui/qt_text.h"
+#include "ui/qt/qt_text.h"
 
 namespace ui {
 
@@ -191,13 +191,19 @@ bool ResultListView::SelectItem(int index, bool selected) {
 }
 
 std::vector<int> ResultListView::SelectedIndexes() const {
-    const_cast<ResultListView*>(this)->ApplyQueuedSelection();
-    std::vector<int> out;
+    // The view's selection with the queued writes laid over it, in order; the
+    // queue itself is applied at the next flush.
+    std::vector<char> marked(static_cast<size_t>(ItemCount()), 0);
     for (const QItemSelectionRange& r : selectionModel()->selection())
-        for (int row = r.top(); row <= r.bottom(); ++row)
-            out.push_back(row);
-    std::sort(out.begin(), out.end());
-    out.erase(std::unique(out.begin(), out.end()), out.end());
+        for (int row = r.top(); row <= r.bottom() && row < ItemCount(); ++row)
+            marked[static_cast<size_t>(row)] = 1;
+    for (const auto& [index, on] : queuedSelection_)
+        if (index >= 0 && index < ItemCount())
+            marked[static_cast<size_t>(index)] = on ? 1 : 0;
+    std::vector<int> out;
+    for (size_t i = 0; i < marked.size(); ++i)
+        if (marked[i])
+            out.push_back(static_cast<int>(i));
     return out;
 }
 

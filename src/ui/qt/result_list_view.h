@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/bound_control.h"
-#include "ui/menu_clicks.h"
+#include "ui/qt/bound_control.h"
+#include "ui/qt/menu_clicks.h"
 
 namespace ui {
 

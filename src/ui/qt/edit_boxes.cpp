@@ -1,9 +1,9 @@
-#include "ui/edit_boxes.h"
+#include "ui/qt/edit_boxes.h"
 
 #include <QScrollBar>
 #include <QTextCursor>
 
-#include "ui/qt_text.h"
+#include "ui/qt/qt_text.h"
 
 namespace ui {
 

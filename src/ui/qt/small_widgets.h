@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <vector>
 
-#include "ui/bound_control.h"
+#include "ui/qt/bound_control.h"
 
 namespace ui {
 

@@ -1,4 +1,4 @@
-#include "ui/panes_widgets.h"
+#include "ui/qt/panes_widgets.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -11,8 +11,8 @@
 #include "panes/pane_listing.h"
 #include "primitives/drives.h"
 #include "primitives/files.h"
-#include "ui/folder_listing.h"
-#include "ui/qt_text.h"
+#include "ui/qt/folder_listing.h"
+#include "ui/qt/qt_text.h"
 
 namespace ui {
 

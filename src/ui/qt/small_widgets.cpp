@@ -1,10 +1,10 @@
-#include "ui/small_widgets.h"
+#include "ui/qt/small_widgets.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QLineEdit>
 
-#include "ui/qt_text.h"
+#include "ui/qt/qt_text.h"
 
 namespace ui {
 

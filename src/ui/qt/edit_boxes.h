@@ -3,7 +3,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-#include "ui/bound_control.h"
+#include "ui/qt/bound_control.h"
 
 namespace ui {
 
