@@ -2,6 +2,7 @@
 
 #include "app/window_ops.h"
 #include "data/data_files.h"
+#include "data/lookups.h"
 #include "primitives/codepage.h"
 #include "primitives/files.h"
 
@@ -28,24 +29,18 @@ void OnFileBoxDoubleClick(MainWindow& w) {
             "txt’文件"
             "，并在里面加入你的说明！以后就可以正常查看该类型文件说明了！\r\n本程序地址： \r\n"),
          prim::RunDirectory(), "\\"}));
-    const int n = prim::TextLength(w.state.selectedExtension);
-    for (size_t i = 0; i < l.size(); ++i) {
-        if (!prim::TextsEqual(prim::TextLeft(l[i], 1), "."))
-            continue;
-        Text e = prim::SplitText(l[i], ".").back();
-        if (prim::TextLength(e) != n)
-            continue;
-        if (prim::CompareText(e, w.state.selectedExtension, false) == 0) {
-            // A header on the last line has no description: show the header alone.
-            if (i + 1 < l.size()) {
-                w.编辑框说明->SetContent(ConcatText({l[i], "\r\n", l[i + 1]}));
-                StatusSetText(*w.状态条1, 0, l[i + 1]);
-            } else {
-                w.编辑框说明->SetContent(l[i]);
-            }
-            w.按钮加入后缀->SetDisabled(true);
-            return;
+    const int i = data::FindExtensionNote(l, w.state.selectedExtension);
+    if (i >= 0) {
+        const size_t k = static_cast<size_t>(i);
+        // A header on the last line has no description: show the header alone.
+        if (k + 1 < l.size()) {
+            w.编辑框说明->SetContent(ConcatText({l[k], "\r\n", l[k + 1]}));
+            StatusSetText(*w.状态条1, 0, l[k + 1]);
+        } else {
+            w.编辑框说明->SetContent(l[k]);
         }
+        w.按钮加入后缀->SetDisabled(true);
+        return;
     }
     // No note for this extension: the button's tip says it becomes usable now.
     w.按钮加入后缀->SetDisabled(false);
@@ -55,7 +50,7 @@ void OnExtensionComboPopup(MainWindow& w) {
     ComboClear(*w.组合框1);
     int f = prim::OpenFile(
         ConcatText({prim::RunDirectory(), data::SlashLiteral(data::DataFile::ExtensionList)}));
-    TextList l = prim::SplitText(prim::ReadAllText(f, data::kExtensionListMaxBytes), "\r\n");
+    TextList l = data::ExtensionListItems(prim::ReadAllText(f, data::kExtensionListMaxBytes));
     for (size_t i = 0; i < l.size(); ++i)
         ComboAddItem(*w.组合框1, l[i], static_cast<int>(i));
     prim::CloseFile(f);

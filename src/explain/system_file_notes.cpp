@@ -2,6 +2,7 @@
 
 #include "app/window_ops.h"
 #include "data/data_files.h"
+#include "data/lookups.h"
 #include "primitives/codepage.h"
 #include "primitives/files.h"
 
@@ -20,17 +21,12 @@ void OnSystemFileNotesClicked(MainWindow& w) {
         prim::ReadAllText(w.state.systemFilesFile, data::kSystemFileNotesMaxBytes);
     w.编辑框说明->SetContent("");
     prim::TextList l = prim::SplitText(w.state.systemFilesText, "\r\n");
-    const Text searching = U8("正在搜索");
-    const Text* match = nullptr;
-    for (const Text& line : l) {
-        if (prim::FindText(line, w.state.selectedFileName, 1, true) > 0) {
-            match = &line;
-            break;
-        }
-        StatusSetText(*w.状态条1, 1, searching);
-    }
-    if (match)
-        EditAppendText(*w.编辑框说明, *match);
+    const int k = data::FindSystemFileLine(l, w.state.selectedFileName);
+    // Each line passed over on the way says the lookup is searching.
+    if (k != 0 && !l.empty())
+        StatusSetText(*w.状态条1, 1, U8("正在搜索"));
+    if (k >= 0)
+        EditAppendText(*w.编辑框说明, l[static_cast<size_t>(k)]);
     else
         w.编辑框说明->SetContent(U8("这文件没有记录入库"));
     StatusSetText(*w.状态条1, 1, U8("搜索完成"));

@@ -2,6 +2,7 @@
 
 #include "app/window_ops.h"
 #include "data/data_files.h"
+#include "data/lookups.h"
 #include "primitives/codepage.h"
 #include "primitives/files.h"
 #include "primitives/paths.h"
@@ -47,7 +48,7 @@ void CheckExtensionList(MainWindow& w) {
         ConcatText({prim::RunDirectory(), data::SlashLiteral(data::DataFile::ExtensionList)}));
     bool cut = false;
     prim::TextList lines =
-        prim::SplitText(prim::ReadAllText(file, data::kExtensionListMaxBytes, &cut), "\r\n");
+        data::ExtensionListItems(prim::ReadAllText(file, data::kExtensionListMaxBytes, &cut));
     bool listed = false;
     for (size_t i = 0; i < lines.size(); ++i) {
         ComboAddItem(*w.组合框1, lines[i], static_cast<int>(i));

@@ -2,6 +2,7 @@
 // CR LF with SplitText and looked up with the readers' own rules. A source edit
 // that breaks the shape the readers rely on fails here.
 #include "data/data_files.h"
+#include "data/lookups.h"
 
 #include <gtest/gtest.h>
 
@@ -36,28 +37,12 @@ bool IsLowerAscii(char c) {
     return c >= 'a' && c <= 'z';
 }
 
-// The extension lookup of a double click: the first header of the same byte
-// length whose extension matches without regard to case. Index of the header
-// line, or -1.
+// The handlers' own lookups, over the defaults' lines.
 int FindNote(const TextList& lines, const Text& extension) {
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (!prim::TextsEqual(prim::TextLeft(lines[i], 1), "."))
-            continue;
-        Text e = prim::SplitText(lines[i], ".").back();
-        if (prim::TextLength(e) != prim::TextLength(extension))
-            continue;
-        if (prim::CompareText(e, extension, false) == 0)
-            return static_cast<int>(i);
-    }
-    return -1;
+    return data::FindExtensionNote(lines, extension);
 }
-
-// The system-file lookup: the first line that contains the name anywhere.
 int FindSystemLine(const TextList& lines, const Text& name) {
-    for (size_t i = 0; i < lines.size(); ++i)
-        if (prim::FindText(lines[i], name, 1, true) > 0)
-            return static_cast<int>(i);
-    return -1;
+    return data::FindSystemFileLine(lines, name);
 }
 
 TEST(DataFiles, NamesAndPathForms) {
@@ -396,6 +381,33 @@ TEST(DataFiles, SystemFileLookupsOfTheDefaults) {
         EXPECT_EQ(FindSystemLine(lines, c.selected), c.line) << c.selected;
     EXPECT_EQ(lines[FindSystemLine(lines, "calc.exe")], U8("CALC.EXE - 计算器应用程序 "));
     EXPECT_TRUE(EndsWith(lines[FindSystemLine(lines, "USER32.DLL")], U8("　V　↑ ")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DataLookups, RulesOverSmallTexts) {
+    const TextList notes = {"x", ".TXT", "text", ".ab.c", "c note", ".txtx", "long", ".last"};
+    struct {
+        const char* extension;
+        int header;
+    } noteCases[] = {
+        {"txt", 1}, {"TxT", 1}, {"c", 3}, {"ab", -1}, {"tx", -1}, {"last", 7}, {"", -1},
+    };
+    for (const auto& c : noteCases)
+        EXPECT_EQ(data::FindExtensionNote(notes, c.extension), c.header) << c.extension;
+
+    const TextList lines = {"a.dll  one", "NOTEPAD.EXE  editor", "x notepad.exe again"};
+    struct {
+        const char* name;
+        int line;
+    } lineCases[] = {{"notepad.exe", 1}, {"A.DLL", 0}, {"missing", -1}};
+    for (const auto& c : lineCases)
+        EXPECT_EQ(data::FindSystemFileLine(lines, c.name), c.line) << c.name;
+
+    EXPECT_EQ(data::ExtensionListItems("txt\r\nb;c\r\n\r\nz"), (TextList{"txt", "b;c", "", "z"}));
+    EXPECT_EQ(data::ExtensionListItems(""), TextList{});
 }
 
 }  // namespace
