@@ -29,25 +29,6 @@ class ActionsTest : public WindowTest {
         Start();
     }
     std::string N(const char* below) { return Drives().Native('C', below); }
-    // Opens the popup from a list, as a right click does, and picks `item`.
-    void Choose(bool fromResultList, const char* item) {
-        QTimer::singleShot(0, [item] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            ASSERT_NE(menu, nullptr);
-            for (QAction* a : menu->actions())
-                if (a->text() == QString::fromUtf8(item)) {
-                    menu->setActiveAction(a);
-                    QTest::keyClick(menu, Qt::Key_Return);
-                    return;
-                }
-            menu->close();
-            FAIL() << item;
-        });
-        QWidget* list = fromResultList ? static_cast<QWidget*>(Find<QTableView>("列表框1"))
-                                       : Find<QListWidget>("文件框1");
-        QTest::mouseClick(static_cast<QAbstractScrollArea*>(list)->viewport(), Qt::RightButton, {},
-                          QPoint(5, 5));
-    }
     void Current(const Text& path) { W().编辑框3->SetContent(path); }
     std::vector<Text> Messages() {
         std::vector<Text> out;

@@ -47,24 +47,6 @@ class ChosenFileTest : public WindowTest {
         return t;
     }
 
-    void Choose(bool fromResultList, const char* item) {
-        QTimer::singleShot(0, [item] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            ASSERT_NE(menu, nullptr);
-            for (QAction* a : menu->actions())
-                if (a->text() == QString::fromUtf8(item)) {
-                    menu->setActiveAction(a);
-                    QTest::keyClick(menu, Qt::Key_Return);
-                    return;
-                }
-            menu->close();
-            FAIL() << item;
-        });
-        QWidget* list = fromResultList ? static_cast<QWidget*>(Find<QTableView>("列表框1"))
-                                       : Find<QListWidget>("文件框1");
-        QTest::mouseClick(static_cast<QAbstractScrollArea*>(list)->viewport(), Qt::RightButton, {},
-                          QPoint(5, 5));
-    }
     QListWidget* Files() { return Find<QListWidget>("文件框1"); }
     QStringList FileNames() {
         QStringList out;

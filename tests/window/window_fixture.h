@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QApplication>
+#include <QListWidget>
+#include <QMenu>
+#include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 #include <optional>
@@ -53,6 +57,26 @@ class WindowTest : public ::testing::Test {
         QAbstractButton* b = Find<QAbstractButton>(name);
         ASSERT_NE(b, nullptr) << name;
         QTest::mouseClick(b, Qt::LeftButton);
+    }
+
+    // Opens the popup from a list, as a right click does, and picks `item`.
+    void Choose(bool fromResultList, const char* item) {
+        QTimer::singleShot(0, [item] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            for (QAction* a : menu->actions())
+                if (a->text() == QString::fromUtf8(item)) {
+                    menu->setActiveAction(a);
+                    QTest::keyClick(menu, Qt::Key_Return);
+                    return;
+                }
+            menu->close();
+            FAIL() << item;
+        });
+        QWidget* list = fromResultList ? static_cast<QWidget*>(Find<QTableView>("列表框1"))
+                                       : Find<QListWidget>("文件框1");
+        QTest::mouseClick(static_cast<QAbstractScrollArea*>(list)->viewport(), Qt::RightButton, {},
+                          QPoint(5, 5));
     }
 
     // A person's double click: a click first, so the view knows the pressed item.
