@@ -4,6 +4,8 @@
 
 namespace explain {
 
+// Reads selectedFileName and the notes file afresh; writes systemFilesFile,
+// systemFilesText, 编辑框说明 and 状态条1's second part.
 void OnSystemFileNotesClicked(app::MainWindow& w);
 
 }  // namespace explain
