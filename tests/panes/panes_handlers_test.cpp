@@ -31,6 +31,9 @@ TEST_F(PanesHandlers, GoToCutsAFilePathBackToItsFolder) {
         {"C:\\a.b\\", "C:\\a.b\\", "C:\\a.b\\"},
         {"C:\\a.b\\淺", "C:\\a.b", "C:\\a.b"},  // 淺 ends in the byte of "\"
         {"C:\\淺\\籠.txt", "C:\\淺", "C:\\淺"},
+        {"C:\\Windows\\", "C:\\Windows\\\\", "C:\\Windows\\\\"},
+        {"C:\\dir\\readme", "C:\\dir\\readme\\", "C:\\dir\\readme\\"},
+        {"", "\\", "\\"},
     };
     for (const Case& c : cases) {
         f_.编辑框3.content = U8(c.typed);
@@ -39,6 +42,12 @@ TEST_F(PanesHandlers, GoToCutsAFilePathBackToItsFolder) {
         EXPECT_EQ(f_.目录框1.directory, U8(c.folder)) << c.typed;
         EXPECT_EQ(f_.文件框1.directory, U8(c.folder)) << c.typed;
     }
+    // No "\\" at all: the panes fall back to the program's folder.
+    f_.编辑框3.content = "a.txt";
+    panes::OnGoToClicked(f_.w);
+    EXPECT_EQ(f_.编辑框3.content, "");
+    EXPECT_EQ(f_.目录框1.directory, drives_.P("C:\\app"));
+    EXPECT_EQ(f_.文件框1.directory, drives_.P("C:\\app"));
 }
 
 TEST_F(PanesHandlers, SelectionJoinsTheFolderAndTheNamesByCharacter) {
@@ -79,6 +88,7 @@ TEST_F(PanesHandlers, ADropShowsThePathAndItsFolder) {
         {"C:\\淺\\籠.txt", "C:\\淺"},
         {"C:\\abc\\", "C:\\abc"},
         {"C:\\", "C:"},
+        {"C:\\a\\x.txt\r\nC:\\a\\y.txt\r\n", "C:\\a\\x.txt\r\nC:\\a"},
     };
     for (const Case& c : cases) {
         panes::OnDropReceived(f_.w, U8(c.dropped));
@@ -86,6 +96,10 @@ TEST_F(PanesHandlers, ADropShowsThePathAndItsFolder) {
         EXPECT_EQ(f_.目录框1.directory, U8(c.folder)) << c.dropped;
         EXPECT_EQ(f_.文件框1.directory, U8(c.folder)) << c.dropped;
     }
+    // Words without a "\\": the panes show the program's folder.
+    panes::OnDropReceived(f_.w, "just words");
+    EXPECT_EQ(f_.编辑框3.content, "just words");
+    EXPECT_EQ(f_.目录框1.directory, drives_.P("C:\\app"));
 }
 
 }  // namespace

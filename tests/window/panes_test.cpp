@@ -104,54 +104,6 @@ TEST_F(PanesTest, DriveAndDirectoryChangesSetTheCurrentPath) {
     EXPECT_EQ(W().编辑框3->Content(), "C:\\a.txt");
 }
 
-TEST_F(PanesTest, GoToButtonTexts) {
-    const struct {
-        const char* typed;
-        const char* after;
-        const char* directory;
-    } cases[] = {
-        {"C:\\Windows", "C:\\Windows\\", "C:\\Windows\\"},
-        {"C:\\Windows\\", "C:\\Windows\\\\", "C:\\Windows\\\\"},
-        {"C:\\Windows\\notepad.exe", "C:\\Windows", "C:\\Windows"},
-        {"C:\\my.dir\\", "C:\\my.dir\\", "C:\\my.dir\\"},
-        {"C:\\my.dir\\sub", "C:\\my.dir", "C:\\my.dir"},
-        {"C:\\dir\\readme", "C:\\dir\\readme\\", "C:\\dir\\readme\\"},
-        {"", "\\", "\\"},
-    };
-    for (const auto& c : cases) {
-        W().编辑框3->SetContent(c.typed);
-        Click("按钮转到");
-        EXPECT_EQ(W().编辑框3->Content(), c.after) << c.typed;
-        EXPECT_EQ(W().目录框1->Directory(), c.directory) << c.typed;
-        EXPECT_EQ(W().文件框1->Directory(), c.directory) << c.typed;
-    }
-    // No "\" at all: the panes fall back to the program's folder.
-    W().编辑框3->SetContent("a.txt");
-    Click("按钮转到");
-    EXPECT_EQ(W().编辑框3->Content(), "");
-    EXPECT_EQ(W().目录框1->Directory(), "C:\\app");
-    EXPECT_EQ(W().文件框1->Directory(), "C:\\app");
-}
-
-TEST_F(PanesTest, DroppedPathsMoveThePanes) {
-    const struct {
-        const char* dropped;
-        const char* directory;
-    } cases[] = {
-        {"C:\\abc\\a.txt", "C:\\abc"},
-        {"C:\\abc", "C:"},
-        {"C:\\", "C:"},
-        {"C:\\a\\x.txt\r\nC:\\a\\y.txt\r\n", "C:\\a\\x.txt\r\nC:\\a"},
-        {"just words", "C:\\app"},
-    };
-    for (const auto& c : cases) {
-        panes::ApplyDroppedPath(W(), c.dropped);
-        EXPECT_EQ(W().编辑框3->Content(), c.dropped);
-        EXPECT_EQ(W().目录框1->Directory(), c.directory) << c.dropped;
-        EXPECT_EQ(W().文件框1->Directory(), c.directory) << c.dropped;
-    }
-}
-
 // Sends a whole drag and drop of `mime` onto `target`, as Qt delivers it.
 void DropOn(QWidget* target, QMimeData* mime) {
     QPoint at = target->rect().center();
