@@ -54,9 +54,41 @@ class FolderHandle {
     virtual bool RemoveChildFolder(const std::string& key) = 0;
 };
 
+// A folder's entries read in one go, so that a walk can read folders ahead on
+// other threads; listings of it then touch the disk no more.
+class FolderRead {
+  public:
+    virtual ~FolderRead() = default;
+};
+
+enum class FolderReadResult {
+    Read,        // the entries are in the read
+    Unreadable,  // the folder cannot be opened or read: list it as empty
+    NotHere,     // not read this way (a path too long to open whole, or a
+                 // backend without it): list the folder through StartListing
+};
+
 class FileSystem {
   public:
     virtual ~FileSystem() = default;
+
+    // Reads the folder named by a drive path ending in its separator. Safe to
+    // call from any thread, also while the window's thread uses the backend.
+    virtual FolderReadResult ReadFolder(std::string_view folder,
+                                        std::shared_ptr<const FolderRead>& out) {
+        (void)folder;
+        out.reset();
+        return FolderReadResult::NotHere;
+    }
+    // A listing of the read's entries whose names match the pattern (a last
+    // component: «*.*», «*.txt»), "." and ".." first as StartListing reports
+    // them; nullptr when nothing matches. On the window's thread.
+    virtual std::unique_ptr<Listing> ListRead(const std::shared_ptr<const FolderRead>& read,
+                                              std::string_view namePattern) {
+        (void)read;
+        (void)namePattern;
+        return nullptr;
+    }
 
     virtual std::vector<DriveInfo> Drives() = 0;
     virtual Text RunDirectory() = 0;

@@ -2,8 +2,10 @@
 
 #include "app/window_ops.h"
 #include "primitives/codepage.h"
+#include "primitives/file_system.h"
 #include "primitives/files.h"
 #include "primitives/paths.h"
+#include "search/read_ahead.h"
 
 namespace search {
 
@@ -77,8 +79,9 @@ namespace {
 
 // One folder of the walk. Every level shares `path` and `name`: `path` holds
 // this folder with its separator, and a level writes only past that, so the
-// memory a level keeps does not grow with the depth.
-void WalkFolder(WalkSink& sink, Text& path, Text& name) {
+// memory a level keeps does not grow with the depth. With `ahead` the folder's
+// entries come from the read-ahead; without, it is listed here.
+void WalkFolder(WalkSink& sink, ReadAhead* ahead, Text& path, Text& name) {
     static const Text kAll = "*.*";
     FindHandle handle;
     const Text filePattern =
@@ -91,7 +94,22 @@ void WalkFolder(WalkSink& sink, Text& path, Text& name) {
         return path;
     };
 
-    FindEntryInto(fullPath(filePattern), 0, true, handle, name);
+    std::shared_ptr<const prim::FolderRead> read;
+    const ReadAhead::Got got = ahead ? ahead->Take(path, sink, read) : ReadAhead::Got::NotHere;
+    // Both passes list the one read; a folder that is not read ahead (and all
+    // below it) is listed here, as a folder that cannot be read lists nothing.
+    auto startListing = [&](const Text& namePattern) {
+        if (got == ReadAhead::Got::Read)
+            handle.listing = ahead->List(read, namePattern);
+        else if (got == ReadAhead::Got::NotHere)
+            handle.listing = prim::StartListing(fullPath(namePattern));
+        else
+            handle.listing.reset();
+    };
+    ReadAhead* below = got == ReadAhead::Got::NotHere ? nullptr : ahead;
+
+    startListing(filePattern);
+    FindEntryInto("", 0, true, handle, name);
     while (!name.empty()) {
         if (sink.SearchByName()) {
             if (prim::FindText(name, sink.Keyword(), true) != -1)
@@ -110,7 +128,8 @@ void WalkFolder(WalkSink& sink, Text& path, Text& name) {
         sink.SetStatus(1, prim::U8("任务未完成"));
         sink.EnableTypeBox();
     } else {
-        FindEntryInto(fullPath(kAll), prim::kAttrDirectory, false, handle, name);
+        startListing(kAll);
+        FindEntryInto("", prim::kAttrDirectory, false, handle, name);
         while (!name.empty()) {
             if (sink.SearchByName() && prim::FindText(name, sink.Keyword(), true) != -1)
                 sink.AddPath(fullPath(name));
@@ -119,7 +138,7 @@ void WalkFolder(WalkSink& sink, Text& path, Text& name) {
                 // inside a name to a character of its own.
                 fullPath(name);
                 path += '\\';
-                WalkFolder(sink, path, name);
+                WalkFolder(sink, below, path, name);
             }
             if (sink.StopRequested())
                 break;
@@ -137,7 +156,10 @@ void WalkFolder(WalkSink& sink, Text& path, Text& name) {
 void SearchDirectory(WalkSink& sink, const Text& folder) {
     Text path = prim::WithSeparator(folder);
     Text name;
-    WalkFolder(sink, path, name);
+    std::unique_ptr<ReadAhead> ahead;
+    if (auto fileSystem = prim::InstalledFileSystem())
+        ahead = std::make_unique<ReadAhead>(std::move(fileSystem), path);
+    WalkFolder(sink, ahead.get(), path, name);
 }
 
 void SearchDirectory(MainWindow& w, const Text& folder) {

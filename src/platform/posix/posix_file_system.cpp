@@ -189,7 +189,28 @@ inline int FastFstat(int fd, struct stat& st) {
 #endif
 }
 
-struct FolderSnapshot {
+// Opens a folder by its whole native path; one longer than the system takes
+// is opened in steps, below the longest part that it does take.
+int OpenFolder(const std::string& native) {
+    constexpr int kFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+    if (native.size() < PATH_MAX - 1)
+        return open(native.c_str(), kFlags);
+    std::size_t cut = native.rfind('/', PATH_MAX - 2);
+    if (cut == std::string::npos)
+        return -1;
+    int fd = open(cut == 0 ? "/" : native.substr(0, cut).c_str(), kFlags);
+    while (fd >= 0 && cut < native.size()) {
+        const std::size_t next = std::min(native.find('/', cut + 1), native.size());
+        const std::string part = native.substr(cut + 1, next - cut - 1);
+        const int below = part.empty() ? dup(fd) : openat(fd, part.c_str(), kFlags);
+        close(fd);
+        fd = below;
+        cut = next;
+    }
+    return fd;
+}
+
+struct FolderSnapshot final : prim::FolderRead {
     // Which folder this is. One opened below another open folder keeps only
     // its name and that folder, not its whole path: a deep walk holds one
     // snapshot per level, and whole paths would grow with the square of the depth.
@@ -207,8 +228,9 @@ struct FolderSnapshot {
         unsigned char type;
     };
     std::vector<Entry> entries;
+    bool driveRoot = false;  // set for a read ahead: "." and ".." are not reported
 
-    ~FolderSnapshot() {
+    ~FolderSnapshot() override {
         if (fd >= 0)
             close(fd);
     }
@@ -242,7 +264,7 @@ struct FolderSnapshot {
         clock_gettime(CLOCK_REALTIME, &snap->readStart);
         snap->taken = std::chrono::steady_clock::now();
         snap->fd = in ? openat(in->Fd(), name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)
-                      : open(native.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+                      : OpenFolder(native);
         if (snap->fd < 0)
             return nullptr;
         if (in) {
@@ -561,6 +583,48 @@ class PosixFileSystem final : public prim::FileSystem {
     std::string NativePathFromDrivePath(std::string_view path) override {
         Resolved r;
         return table_.Resolve(path, r) ? r.native : std::string();
+    }
+
+    prim::FolderReadResult ReadFolder(std::string_view folder,
+                                      std::shared_ptr<const prim::FolderRead>& out) override {
+        out.reset();
+        Resolved r;
+        if (!table_.Resolve(folder, r))
+            return prim::FolderReadResult::Unreadable;
+        // A path too long to open whole is opened below its parent by
+        // StartListing, on the caller's thread.
+        if (r.native.size() >= PATH_MAX - 1)
+            return prim::FolderReadResult::NotHere;
+        auto snap = FolderSnapshot::Read(r.native, nullptr, std::string());
+        if (!snap)
+            return prim::FolderReadResult::Unreadable;
+        // Types the listing did not give are asked for now, so that the folder
+        // need not stay open: a walk reading far ahead would hold many.
+        for (FolderSnapshot::Entry& e : snap->entries) {
+            if (e.type != DT_UNKNOWN)
+                continue;
+            struct stat st;
+            if (fstatat(snap->fd, snap->names.data() + e.offset, &st, AT_SYMLINK_NOFOLLOW) == 0)
+                e.type = IFTODT(st.st_mode);
+        }
+        close(snap->fd);
+        snap->fd = -1;
+        snap->driveRoot = r.IsRoot();
+        out = std::move(snap);
+        return prim::FolderReadResult::Read;
+    }
+
+    std::unique_ptr<prim::Listing> ListRead(const std::shared_ptr<const prim::FolderRead>& read,
+                                            std::string_view namePattern) override {
+        auto snap = std::dynamic_pointer_cast<const FolderSnapshot>(read);
+        if (!snap)
+            return nullptr;
+        // Names on disk are UTF-8: the pattern is matched in the same form.
+        auto listing =
+            std::make_unique<PosixListing>(snap, prim::TextToUtf8(namePattern), snap->driveRoot);
+        if (!listing->Start())
+            return nullptr;
+        return listing;
     }
 
     std::unique_ptr<prim::Listing> StartListing(std::string_view pattern) override {

@@ -1,0 +1,272 @@
+#include "search/read_ahead.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "primitives/files.h"
+
+namespace search {
+
+namespace {
+
+std::atomic<unsigned> gGeneration{0};
+std::atomic<int> gLiveWorkers{0};
+std::atomic<void (*)(const Text&)> gBeforeRead{nullptr};
+
+// A folder whose subfolders are being handed out for reading. Its path is its
+// parent's path and its own name, so a deep frontier keeps no whole paths.
+struct Frame {
+    std::shared_ptr<Frame> parent;  // nullptr for the walk's root
+    Text name;                      // with its separator; the root's whole path
+    int depth = 0;
+    int index = 0;                                 // among its parent's subfolders
+    std::unique_ptr<prim::Listing> cursor;         // null once every subfolder was handed out
+    std::shared_ptr<const prim::FolderRead> read;  // what the cursor steps over
+    int handedOut = 0;
+    int inFlight = 0;  // subfolders handed out whose reads have not come back
+
+    Text Path() const {
+        std::vector<const Frame*> chain;
+        for (const Frame* f = this; f; f = f->parent.get())
+            chain.push_back(f);
+        Text out;
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+            out += (*it)->name;
+        return out;
+    }
+};
+
+struct Task {
+    Text path;
+    std::shared_ptr<Frame> parent;  // nullptr: a folder asked for on its own
+    Text name;
+    int index = 0;
+};
+
+struct Done {
+    prim::FolderReadResult result = prim::FolderReadResult::Unreadable;
+    std::shared_ptr<const prim::FolderRead> read;
+};
+
+}  // namespace
+
+struct ReadAhead::State {
+    std::shared_ptr<prim::FileSystem> fileSystem;
+    unsigned generation = 0;
+    std::mutex m;
+    std::condition_variable work, ready;
+    bool cancelled = false;
+    bool demandOnly = false;                       // a newer walk runs: read only what is asked for
+    std::vector<std::shared_ptr<Frame>> frontier;  // bottom to top: the top comes first
+    std::deque<Task> asked;                        // the walk waits for these
+    std::unordered_set<Text> inFlight;
+    std::unordered_map<Text, Done> done;  // read and not yet taken
+
+    // The next subfolder in the walk's order, from the highest frame that has
+    // one; exhausted frames with nothing in flight leave the frontier.
+    bool NextTask(Task& task) {
+        for (std::size_t i = frontier.size(); i-- > 0;) {
+            Frame& f = *frontier[i];
+            Text name;
+            int attributes = 0;
+            while (f.cursor && f.cursor->Step(prim::kAttrDirectory, attributes)) {
+                if (!(attributes & prim::kAttrDirectory))
+                    continue;
+                f.cursor->CurrentName(name);
+                if (name.empty() || name[0] == '.')
+                    continue;
+                task.parent = frontier[i];
+                task.name = name + '\\';
+                task.path = f.Path() + task.name;
+                task.index = f.handedOut++;
+                ++f.inFlight;
+                return true;
+            }
+            f.cursor.reset();
+            f.read.reset();
+            if (f.inFlight == 0)
+                frontier.erase(frontier.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+        return false;
+    }
+
+    // Places a read folder's frame so that the frontier stays in the walk's
+    // order: above its parent, above the groups of its later siblings and
+    // below those of its earlier ones.
+    void Place(std::shared_ptr<Frame> frame) {
+        std::size_t q = frontier.size();
+        if (frame->parent) {
+            std::size_t p = frontier.size();
+            for (std::size_t i = frontier.size(); i-- > 0;)
+                if (frontier[i] == frame->parent) {
+                    p = i;
+                    break;
+                }
+            if (p < frontier.size()) {
+                q = p + 1;
+                while (q < frontier.size() &&
+                       !(frontier[q]->depth == frame->depth && frontier[q]->index < frame->index))
+                    ++q;
+            }
+        }
+        frontier.insert(frontier.begin() + static_cast<std::ptrdiff_t>(q), std::move(frame));
+    }
+
+    bool Room() const { return done.size() + inFlight.size() < kMostFoldersAhead; }
+
+    void Finished(Task& task) {
+        if (!task.parent)
+            return;
+        Frame& p = *task.parent;
+        if (--p.inFlight == 0 && !p.cursor) {
+            for (std::size_t i = frontier.size(); i-- > 0;)
+                if (frontier[i].get() == &p) {
+                    frontier.erase(frontier.begin() + static_cast<std::ptrdiff_t>(i));
+                    break;
+                }
+        }
+    }
+
+    void Worker();
+};
+
+void ReadAhead::State::Worker() {
+    std::unique_lock lock(m);
+    while (!cancelled) {
+        Task task;
+        bool have = false;
+        if (!asked.empty()) {
+            task = std::move(asked.front());
+            asked.pop_front();
+            have = true;
+        } else if (!demandOnly && Room()) {
+            have = NextTask(task);
+        }
+        if (!have) {
+            work.wait(lock);
+            continue;
+        }
+        inFlight.insert(task.path);
+        lock.unlock();
+
+        if (auto hook = gBeforeRead.load())
+            hook(task.path);
+        Done d;
+        d.result = fileSystem->ReadFolder(task.path, d.read);
+        std::unique_ptr<prim::Listing> cursor;
+        if (d.result == prim::FolderReadResult::Read)
+            cursor = fileSystem->ListRead(d.read, "*.*");
+
+        lock.lock();
+        inFlight.erase(task.path);
+        Finished(task);
+        if (cancelled)
+            break;
+        if (cursor && !demandOnly) {
+            auto frame = std::make_shared<Frame>();
+            frame->parent = task.parent;
+            frame->name = task.parent ? task.name : task.path;
+            frame->depth = task.parent ? task.parent->depth + 1 : 0;
+            frame->index = task.index;
+            frame->cursor = std::move(cursor);
+            frame->read = d.read;
+            Place(std::move(frame));
+        }
+        done[task.path] = std::move(d);
+        ready.notify_all();
+        work.notify_one();
+    }
+    --gLiveWorkers;
+}
+
+ReadAhead::ReadAhead(std::shared_ptr<prim::FileSystem> fileSystem, const Text& root)
+    : state_(std::make_shared<State>()) {
+    state_->fileSystem = std::move(fileSystem);
+    state_->generation = ++gGeneration;
+    Task first;
+    first.path = root;
+    state_->asked.push_back(std::move(first));
+    for (int i = 0; i < kWorkers; ++i) {
+        ++gLiveWorkers;
+        // Each worker holds the state, so one still inside a read when the walk
+        // ends finishes it harmlessly and then leaves.
+        std::thread([s = state_] { s->Worker(); }).detach();
+    }
+}
+
+ReadAhead::~ReadAhead() {
+    std::lock_guard lock(state_->m);
+    state_->cancelled = true;
+    state_->frontier.clear();
+    state_->asked.clear();
+    state_->done.clear();
+    state_->work.notify_all();
+}
+
+ReadAhead::Got ReadAhead::Take(const Text& folder, WalkSink& sink,
+                               std::shared_ptr<const prim::FolderRead>& out) {
+    State& s = *state_;
+    std::unique_lock lock(s.m);
+    if (s.generation != gGeneration && !s.demandOnly) {
+        // A newer search started meanwhile: what was read ahead goes.
+        s.demandOnly = true;
+        s.frontier.clear();
+        s.done.clear();
+    }
+    for (;;) {
+        if (auto it = s.done.find(folder); it != s.done.end()) {
+            Done d = std::move(it->second);
+            s.done.erase(it);
+            s.work.notify_one();  // room for one more ahead
+            out = std::move(d.read);
+            switch (d.result) {
+                case prim::FolderReadResult::Read:
+                    return Got::Read;
+                case prim::FolderReadResult::Unreadable:
+                    return Got::Unreadable;
+                case prim::FolderReadResult::NotHere:
+                    return Got::NotHere;
+            }
+        }
+        if (!s.inFlight.count(folder)) {
+            bool queued = false;
+            for (const Task& t : s.asked)
+                queued = queued || t.path == folder;
+            if (!queued) {
+                Task t;
+                t.path = folder;
+                s.asked.push_back(std::move(t));
+                s.work.notify_one();
+            }
+        }
+        lock.unlock();
+        sink.Pump();
+        if (sink.StopRequested())
+            return Got::Stopped;
+        lock.lock();
+        if (!s.done.count(folder))
+            s.ready.wait_for(lock, std::chrono::milliseconds(2));
+    }
+}
+
+std::unique_ptr<prim::Listing> ReadAhead::List(const std::shared_ptr<const prim::FolderRead>& read,
+                                               std::string_view namePattern) {
+    return state_->fileSystem->ListRead(read, namePattern);
+}
+
+void ReadAhead::SetBeforeReadHook(void (*hook)(const Text& folder)) {
+    gBeforeRead = hook;
+}
+
+int ReadAhead::LiveWorkers() {
+    return gLiveWorkers.load();
+}
+
+}  // namespace search
