@@ -215,6 +215,8 @@ HWND Win32MainWindow::CreateChild(const app::ControlSpec& c, int id) {
     SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     if (c.checked)
         SendMessageW(child, BM_SETCHECK, BST_CHECKED, 0);
+    if (c.kind == K::ComboBox)  // a combo box does not take its window name as its text
+        SetWindowTextW(child, text.c_str());
     if (c.kind == K::PictureBox) {
         HICON icon = PictureIcon(c.width >= 48);
         if (icon) {

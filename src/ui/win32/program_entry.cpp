@@ -6,7 +6,6 @@
 #include <ole2.h>
 
 #include "app/startup.h"
-#include "primitives/services.h"
 #include "ui/win32/main_window.h"
 #include "ui/win32/routing.h"
 #include "ui/win32/services.h"

@@ -2,6 +2,8 @@
 // The dialog and shell services on Windows: MessageBoxW owned by the window,
 // the shell's folder picker, MessageBeep and ShellExecuteW.
 #include <windows.h>
+// The services' own name, not the ANSI/wide switch: ::MessageBoxW is called by name.
+#undef MessageBox
 
 #include "primitives/services.h"
 
