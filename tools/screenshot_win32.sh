@@ -31,6 +31,8 @@ wine_fresh_prefix
 home="$WINEPREFIX/drive_c/filefinder"
 mkdir -p "$home"
 cp "$exe" "$home/"
+# A drive D: as most PCs have, where the panes open: the program's folder.
+ln -sfn "$home" "$WINEPREFIX/dosdevices/d:"
 
 shot=$(mktemp -d)
 trap 'wineserver -k 2>/dev/null || true; xvfb_stop; rm -rf "$shot"' EXIT
