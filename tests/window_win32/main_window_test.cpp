@@ -13,6 +13,7 @@
 #include "support/temp_drives.h"
 #include "ui/win32/basic_controls.h"
 #include "ui/win32/control_ids.h"
+#include "ui/win32/wide_text.h"
 #include "win32_window_driver.h"
 
 namespace {
@@ -46,6 +47,32 @@ TEST_F(Win32WindowTest, StartsWithTheDescribedControls) {
     EXPECT_EQ(d().Read("按钮搜索文件"), U8("开 始"));
     EXPECT_EQ(d().Read("按钮停止"), U8("停 止"));
     EXPECT_FALSE(d().Exists("拖放对象1"));  // the window itself is the drop target
+
+    // The tips: one per control of the start's table, with their line breaks.
+    HWND tips = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND h, LPARAM found) -> BOOL {
+            wchar_t cls[32] = {};
+            GetClassNameW(h, cls, 32);
+            if (std::wstring(cls) != TOOLTIPS_CLASSW)
+                return TRUE;
+            *reinterpret_cast<HWND*>(found) = h;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&tips));
+    ASSERT_NE(tips, nullptr);
+    EXPECT_GE(SendMessageW(tips, TTM_GETTOOLCOUNT, 0, 0), 17);
+    wchar_t tip[1024] = {};
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    tool.hwnd = d().Win().Handle();
+    tool.uId = reinterpret_cast<UINT_PTR>(d().Handle("按钮转到"));
+    tool.lpszText = tip;
+    SendMessageW(tips, TTM_GETTEXTW, 1024, reinterpret_cast<LPARAM>(&tool));
+    const Text tipText = ui::win32::FromWide(tip);
+    EXPECT_EQ(tipText.substr(0, U8("转到该目录下，目录以‘\\’结束，\r\n").size()),
+              U8("转到该目录下，目录以‘\\’结束，\r\n"));
 
     // No minimize, maximize or sizing border; no menu bar.
     const LONG_PTR style = GetWindowLongPtrW(d().Win().Handle(), GWL_STYLE);
@@ -215,6 +242,15 @@ TEST_F(Win32WindowTest, DirectoryBoxShowsTheChainAndChangesOnDoubleClick) {
     EXPECT_EQ(w().文件框1->Directory(), top + "\\" + U8("甲"));
     EXPECT_EQ(SendMessageW(d().Handle("文件框1"), LB_GETCOUNT, 0, 0), 1);
     EXPECT_EQ(static_cast<int>(TreeView_GetCount(tree)), chain + 1);  // its sibling went
+
+    // Enter on the selected item does the same.
+    w().目录框1->SetDirectory(top);
+    HTREEITEM last = TreeView_GetSelection(tree);
+    TreeView_SelectItem(tree, TreeView_GetNextSibling(tree, TreeView_GetChild(tree, last)));
+    EXPECT_EQ(w().目录框1->Directory(), top);  // selecting alone changes nothing
+    d().PressEnter("目录框1");
+    EXPECT_EQ(w().目录框1->Directory(), top + "\\" + U8("乙"));
+    EXPECT_EQ(w().文件框1->Directory(), top + "\\" + U8("乙"));
 }
 
 TEST_F(Win32WindowTest, DriveLetterOfAMissingDriveSelectsNothing) {
@@ -269,6 +305,31 @@ TEST_F(Win32WindowTest, MessageBoxesReadChineseAndAnswer) {
             shown.push_back(U8(s));
         EXPECT_EQ(d().LastBox(), shown);
     }
+}
+
+TEST_F(Win32WindowTest, DropsRaiseOneEventPerFormInOrder) {
+    std::vector<Text> got;
+    d().Win().onDrop = [&](app::MainWindow&, const Text& t) { got.push_back(t); };
+    windowtest::WindowDriver::DropData data;
+    data.text = U8("第一行\n第二行");
+    data.html = U8("<b>粗体</b>");
+    data.url = "https://example.org/a";
+    data.files = {U8("C:\\甲.txt"), U8("C:\\乙 丙.txt")};
+    d().Drop(data);
+    EXPECT_EQ(got,
+              (std::vector<Text>{U8("第一行\r\n第二行"), U8("<b>粗体</b>"), "https://example.org/a",
+                                 U8("C:\\甲.txt\r\nC:\\乙 丙.txt\r\n")}));
+}
+
+TEST_F(Win32WindowTest, ADroppedFileTakesThePanesToItsFolder) {
+    TempDrives::Write(drives_.Native('D', "放下/a.txt"), "a");
+    const Text file = drives_.P(U8("D:\\放下\\a.txt"));
+    windowtest::WindowDriver::DropData data;
+    data.files = {file};
+    d().Drop(data);
+    EXPECT_EQ(w().编辑框3->Content(), file);
+    EXPECT_EQ(w().目录框1->Directory(), drives_.P(U8("D:\\放下")));
+    EXPECT_EQ(SendMessageW(d().Handle("文件框1"), LB_GETCOUNT, 0, 0), 1);
 }
 
 TEST_F(Win32WindowTest, ProcessEventsReturnsAtOnceAndHandsBackAQuit) {

@@ -140,11 +140,12 @@ TEST_F(ProgramSmokeTest, StartsSearchesAndCloses) {
 
     // Each result, clicked, shows its path in 编辑框3.
     std::set<std::wstring> shown;
+    std::wstring last = win.Text(win.Child("编辑框3"));
     for (int i = 0; i < 2; ++i) {
         win.ClickListItem(results, i);
-        const std::wstring before = i == 0 ? data_.wstring() + L"\\" : *shown.rbegin();
-        WaitFor([&] { return win.Text(win.Child("编辑框3")) != before; }, 5000);
-        shown.insert(win.Text(win.Child("编辑框3")));
+        WaitFor([&] { return win.Text(win.Child("编辑框3")) != last; }, 5000);
+        last = win.Text(win.Child("编辑框3"));
+        shown.insert(last);
     }
     const std::wstring dir = data_.wstring();
     EXPECT_EQ(shown,

@@ -2,8 +2,11 @@
 
 #include <commctrl.h>
 
+#include "data_object.h"
+#include "primitives/codepage.h"
 #include "primitives/services.h"
 #include "ui/win32/control_ids.h"
+#include "ui/win32/drop_target.h"
 #include "ui/win32/routing.h"
 #include "ui/win32/wide_text.h"
 
@@ -231,6 +234,36 @@ void Win32WindowDriver::Answer() {
         KillTimer(nullptr, timer_);
         timer_ = 0;
     }
+}
+
+void Win32WindowDriver::Drop(const DropData& data) {
+    DataObject object;
+    if (!data.text.empty())
+        object.SetText(Wide(data.text));
+    if (!data.html.empty())
+        object.SetHtml(prim::TextToUtf8(data.html));
+    if (!data.url.empty())
+        object.SetUrl(Wide(data.url));
+    if (!data.files.empty()) {
+        std::vector<std::wstring> paths;
+        for (const Text& f : data.files)
+            paths.push_back(Wide(f));
+        object.SetFiles(paths);
+    }
+    // Handed to the window's registered target as OLE would at the pointer.
+    IDropTarget* target = window_->RegisteredDropTarget();
+    if (!target)
+        return;
+    RECT r{};
+    GetWindowRect(window_->Handle(), &r);
+    const POINTL at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    DWORD effect = DROPEFFECT_COPY;
+    target->DragEnter(&object, MK_LBUTTON, at, &effect);
+    effect = DROPEFFECT_COPY;
+    target->DragOver(MK_LBUTTON, at, &effect);
+    effect = DROPEFFECT_COPY;
+    target->Drop(&object, 0, at, &effect);
+    Pump();
 }
 
 void Win32WindowDriver::Pump() {

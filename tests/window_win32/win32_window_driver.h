@@ -36,6 +36,7 @@ class Win32WindowDriver : public WindowDriver {
     std::vector<Text> LastMenu() const override { return lastMenu_; }
     void AnswerNextBox(int answer) override;
     std::vector<Text> LastBox() const override { return lastBox_; }
+    void Drop(const DropData& data) override;
     void Pump() override;
 
   private:

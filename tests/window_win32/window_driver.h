@@ -42,6 +42,12 @@ class WindowDriver {
     // LastBox() gives its message and its button captions.
     virtual void AnswerNextBox(int answer) = 0;
     virtual std::vector<Text> LastBox() const = 0;
+    // Drops data anywhere on the window; files are drive paths.
+    struct DropData {
+        Text text, html, url;
+        std::vector<Text> files;
+    };
+    virtual void Drop(const DropData& data) = 0;
     // Lets pending window events run.
     virtual void Pump() = 0;
 };

@@ -56,6 +56,8 @@ class Win32MainWindow : public app::WindowOps {
     HWND Control(std::string_view name) const;
     void Show();
     bool Destroyed() const { return destroyed_; }
+    // The registered drop target (nullptr before), for a drop without a mouse.
+    DropTarget* RegisteredDropTarget() const { return dropTarget_; }
 
     void Bind(std::string_view control, Event event, Handler handler);
     void BindMenuItem(size_t index, Handler handler);
