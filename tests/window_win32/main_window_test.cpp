@@ -266,6 +266,33 @@ TEST_F(Win32WindowTest, DriveLetterOfAMissingDriveSelectsNothing) {
     EXPECT_EQ(w().驱动器框1->DriveLetter(), "C");
 }
 
+TEST_F(Win32WindowTest, ADriveCountsOnlyWhenConfirmedInTheDroppedList) {
+    HWND box = d().Handle("驱动器框1");
+    ASSERT_GE(SendMessageW(box, CB_GETCOUNT, 0, 0), 2) << "needs two drives";
+    HWND combo = reinterpret_cast<HWND>(SendMessageW(box, CBEM_GETCOMBOCONTROL, 0, 0));
+    w().驱动器框1->SetDriveLetter(Text(1, prim::Drives().front().letter));
+    const Text start = w().目录框1->Directory();
+    const Text second(1, prim::Drives()[1].letter);
+
+    // An arrow key on the closed box moves the selection without a drive change.
+    SetFocus(combo);
+    SendMessageW(combo, WM_KEYDOWN, VK_DOWN, 1);
+    SendMessageW(combo, WM_KEYUP, VK_DOWN, 0xC0000001);
+    d().Pump();
+    EXPECT_EQ(w().驱动器框1->DriveLetter(), second);
+    EXPECT_EQ(w().目录框1->Directory(), start);
+
+    // Confirmed with Enter in the dropped list, it is a drive change.
+    w().驱动器框1->SetDriveLetter(Text(1, prim::Drives().front().letter));
+    SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    SendMessageW(combo, WM_KEYDOWN, VK_DOWN, 1);
+    SendMessageW(combo, WM_KEYDOWN, VK_RETURN, 1);
+    d().Pump();
+    EXPECT_EQ(w().驱动器框1->DriveLetter(), second);
+    EXPECT_EQ(w().目录框1->Directory(), second + ":\\");
+    EXPECT_EQ(w().编辑框3->Content(), second + ":\\");
+}
+
 TEST_F(Win32WindowTest, EditBoxesCaretAndAppend) {
     w().编辑框1->SetContent("abc");
     w().编辑框1->SetSelectionStart(-1);
