@@ -7,7 +7,11 @@ exe=$1
 objdump=${2:-x86_64-w64-mingw32-objdump}
 status=0
 
-size=$(stat -c %s "$exe")
+# Measured as shipped: without its symbols (tools/build_windows_zip.sh strips it).
+stripped=$(mktemp)
+trap 'rm -f "$stripped"' EXIT
+"${objdump%objdump}strip" -o "$stripped" "$exe"
+size=$(stat -c %s "$stripped")
 if [ "$size" -ge $((4 * 1024 * 1024)) ]; then
   echo "FAIL: $exe is $size bytes, 4 MB or more" >&2
   status=1
@@ -34,5 +38,5 @@ grep -q 'Subsystem.*(Windows GUI)' <<<"$headers" ||
 grep -aq 'Microsoft.Windows.Common-Controls' "$exe" ||
   { echo "FAIL: no common-controls manifest" >&2; status=1; }
 
-[ $status -eq 0 ] && echo "ok: $exe, $size bytes, imports: $(echo "$headers" | sed -n 's/^\s*DLL Name: //p' | tr '\n' ' ')"
+[ $status -eq 0 ] && echo "ok: $exe, $size bytes stripped, imports: $(echo "$headers" | sed -n 's/^\s*DLL Name: //p' | tr '\n' ' ')"
 exit $status
