@@ -199,11 +199,11 @@ HWND Win32MainWindow::CreateChild(const app::ControlSpec& c, int id) {
         case K::TipBox:
             return nullptr;  // not shown: the window itself does their work
     }
-    if (c.visible)
+    if (c.initial.visible)
         style |= WS_VISIBLE;
-    if (c.disabled)
+    if (c.initial.disabled)
         style |= WS_DISABLED;
-    if (c.tabStop)
+    if (c.initial.tabStop)
         style |= WS_TABSTOP;
     const std::wstring text =
         c.kind == K::MultiLineEdit ? WideU8(app::WelcomeNote()) : WideU8(c.text);
@@ -213,7 +213,7 @@ HWND Win32MainWindow::CreateChild(const app::ControlSpec& c, int id) {
     if (!child)
         return nullptr;
     SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-    if (c.checked)
+    if (c.initial.checked)
         SendMessageW(child, BM_SETCHECK, BST_CHECKED, 0);
     if (c.kind == K::ComboBox)  // a combo box does not take its window name as its text
         SetWindowTextW(child, text.c_str());
@@ -288,38 +288,15 @@ void Win32MainWindow::BuildControls() {
         controls_.emplace(std::string(c.name), std::move(control));
     }
 
-    w_.标签4 = Get<app::Control>("标签4");
-    w_.标签3 = Get<app::Control>("标签3");
-    w_.标签1 = Get<app::Control>("标签1");
-    w_.图片框2 = Get<app::Control>("图片框2");
-    w_.图片框1 = Get<app::Control>("图片框1");
-    w_.按钮加入后缀 = Get<app::Control>("按钮加入后缀");
-    w_.单选框搜文件 = Get<app::CheckBox>("单选框搜文件");
-    w_.单选框搜后缀 = Get<app::CheckBox>("单选框搜后缀");
-    w_.按钮转到 = Get<app::Control>("按钮转到");
-    w_.选择框2 = Get<app::CheckBox>("选择框2");
-    w_.按钮停止 = Get<app::Control>("按钮停止");
-    w_.标签2 = Get<app::Control>("标签2");
-    w_.编辑框3 = Get<app::EditBox>("编辑框3");
-    w_.状态条1 = Get<app::StatusBar>("状态条1");
-    w_.按钮查看文件解说 = Get<app::Control>("按钮查看文件解说");
-    w_.编辑框说明 = Get<app::EditBox>("编辑框说明");
-    w_.文件框1 = Get<app::FileBox>("文件框1");
-    w_.目录框1 = Get<app::DirectoryBox>("目录框1");
-    w_.驱动器框1 = Get<app::DriveBox>("驱动器框1");
-    w_.选择框指定位置 = Get<app::CheckBox>("选择框指定位置");
-    w_.列表框1 = Get<app::ListBox>("列表框1");
-    w_.按钮搜索文件 = Get<app::Control>("按钮搜索文件");
-    w_.组合框1 = Get<app::ComboBox>("组合框1");
-    w_.编辑框1 = Get<app::EditBox>("编辑框1");
-
-    for (const app::MenuItemSpec& m : app::MenuTable())
+    // Every control goes into its field of the main window as the table says.
+    for (const app::ControlSpec& c : app::ControlTable())
+        if (c.bind)
+            c.bind(w_, Get<app::Control>(c.name));
+    for (const app::MenuItemSpec& m : app::MenuTable()) {
         menuItems_.push_back(std::make_unique<MenuItemState>(WideU8(m.text), m.visible));
+        w_.*m.field = menuItems_.back().get();
+    }
     menuHandlers_.resize(menuItems_.size());
-    app::MenuItem** fields[] = {&w_.打开目录, &w_.查看属性, &w_.从列表中删除, &w_.删除文件,
-                                &w_.移动到,   &w_.全部选择, &w_.运行该文件,   &w_.播放音乐};
-    for (size_t i = 0; i < menuItems_.size() && i < std::size(fields); ++i)
-        *fields[i] = menuItems_[i].get();
     w_.window = this;
 }
 
@@ -334,9 +311,10 @@ void Win32MainWindow::Bind(std::string_view control, Event event, Handler handle
         routes_[{id, event}] = std::move(handler);
 }
 
-void Win32MainWindow::BindMenuItem(size_t index, Handler handler) {
-    if (index < menuHandlers_.size())
-        menuHandlers_[index] = std::move(handler);
+void Win32MainWindow::BindMenuItem(app::MenuItem* app::MainWindow::*field, Handler handler) {
+    for (size_t i = 0; i < menuItems_.size(); ++i)
+        if (menuItems_[i].get() == w_.*field)
+            menuHandlers_[i] = std::move(handler);
 }
 
 void Win32MainWindow::Run(const Handler& handler) {

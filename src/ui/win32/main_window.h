@@ -60,7 +60,7 @@ class Win32MainWindow : public app::WindowOps {
     DropTarget* RegisteredDropTarget() const { return dropTarget_; }
 
     void Bind(std::string_view control, Event event, Handler handler);
-    void BindMenuItem(size_t index, Handler handler);
+    void BindMenuItem(app::MenuItem* app::MainWindow::*field, Handler handler);
     Handler onCreated, onWillBeDestroyed;
     std::function<void(app::MainWindow&, const app::Text&)> onDrop;
 

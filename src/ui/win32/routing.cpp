@@ -34,14 +34,15 @@ void BindRoutes(Win32MainWindow& win) {
     win.Bind("列表框1", E::DoubleClick, actions::OnResultListDoubleClick);
     win.Bind("组合框1", E::ListWillPopUp, explain::OnExtensionComboPopup);
 
-    using H = void (*)(app::MainWindow&);
-    const H menu[] = {actions::OnMenuOpenFolder,     actions::OnMenuShowProperties,
-                      actions::OnMenuRemoveFromList, actions::OnMenuDeleteFile,
-                      actions::OnMenuMoveTo,         actions::OnMenuSelectAll,
-                      actions::OnMenuRunFile,        nullptr};
-    for (size_t i = 0; i < std::size(menu); ++i)
-        if (menu[i])
-            win.BindMenuItem(i, menu[i]);
+    // 播放音乐 has no handler: it is never shown.
+    using W = app::MainWindow;
+    win.BindMenuItem(&W::打开目录, actions::OnMenuOpenFolder);
+    win.BindMenuItem(&W::查看属性, actions::OnMenuShowProperties);
+    win.BindMenuItem(&W::从列表中删除, actions::OnMenuRemoveFromList);
+    win.BindMenuItem(&W::删除文件, actions::OnMenuDeleteFile);
+    win.BindMenuItem(&W::移动到, actions::OnMenuMoveTo);
+    win.BindMenuItem(&W::全部选择, actions::OnMenuSelectAll);
+    win.BindMenuItem(&W::运行该文件, actions::OnMenuRunFile);
 }
 
 }  // namespace ui::win32
