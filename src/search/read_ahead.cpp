@@ -247,7 +247,7 @@ ReadAhead::Got ReadAhead::Take(const Text& folder, WalkSink& sink,
             }
         }
         lock.unlock();
-        sink.Pump();
+        sink.PumpWhileWaiting();
         if (sink.StopRequested())
             return Got::Stopped;
         lock.lock();

@@ -17,6 +17,8 @@ class WalkSink {
     virtual Text Extension() = 0;  // the type box's text, without a dot
     virtual void AddPath(const Text& path) = 0;
     virtual void Pump() = 0;  // handlers may run here, a stop click among them
+    // The same while the walk waits for a folder's read.
+    virtual void PumpWhileWaiting() { Pump(); }
     virtual bool StopRequested() = 0;
     virtual void SetStatus(int part, const Text& text) = 0;
     virtual void EnableTypeBox() = 0;

@@ -153,11 +153,11 @@ void WalkFolder(WalkSink& sink, ReadAhead* ahead, Text& path, Text& name) {
 
 }  // namespace
 
-void SearchDirectory(WalkSink& sink, const Text& folder) {
+void SearchDirectory(WalkSink& sink, const Text& folder, bool readAhead) {
     Text path = prim::WithSeparator(folder);
     Text name;
     std::unique_ptr<ReadAhead> ahead;
-    if (auto fileSystem = prim::InstalledFileSystem())
+    if (auto fileSystem = prim::InstalledFileSystem(); fileSystem && readAhead)
         ahead = std::make_unique<ReadAhead>(std::move(fileSystem), path);
     WalkFolder(sink, ahead.get(), path, name);
 }

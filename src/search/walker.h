@@ -25,7 +25,9 @@ void EndFind(FindHandle& handle);
 
 // Appends every match below `folder` to the sink, pumping it as it goes, and
 // gives up as soon as it reports a stop request.
-void SearchDirectory(WalkSink& sink, const prim::Text& folder);
+// Folders are read ahead on worker threads unless `readAhead` is false (then
+// every folder is listed on the caller's thread, one after the other).
+void SearchDirectory(WalkSink& sink, const prim::Text& folder, bool readAhead = true);
 // The same over the main window's controls (WindowSink).
 void SearchDirectory(app::MainWindow& w, const prim::Text& folder);
 

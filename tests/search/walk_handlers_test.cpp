@@ -81,7 +81,12 @@ TEST_F(WalkHandlers, AStopEndsTheWalkAndANestedSearchRunsWhole) {
     for (int i = 0; i < 5; ++i)
         TempDrives::Write(N("s/f" + std::to_string(i) + ".txt"), "");
     TempDrives::Write(N("s/sub/g.txt"), "");
-    f_.ops.queued = {[] {}, [] {}, [this] { f_.w.state.stopRequested = true; }};
+    // A stop click arrives once two results are in (the walk also pumps while
+    // it waits for a folder's read, so counting pumps would depend on timing).
+    f_.ops.everyPump = [this] {
+        if (f_.列表框1.items.size() == 2)
+            f_.w.state.stopRequested = true;
+    };
     std::vector<Text> r = Find("C:\\s", ".txt");
     EXPECT_EQ(r.size(), 2u);
     EXPECT_EQ(f_.状态条1.parts[0], U8("手动停止"));
@@ -91,14 +96,15 @@ TEST_F(WalkHandlers, AStopEndsTheWalkAndANestedSearchRunsWhole) {
     f_.列表框1.Clear();
     f_.选择框2.checked = false;
     bool nested = false;
-    f_.ops.queued = {[] {},
-                     [&] {
-                         nested = true;
-                         search::OnStartSearchClicked(f_.w);
-                     }};
+    f_.ops.everyPump = [&] {
+        if (!nested && f_.列表框1.items.size() == 1) {
+            nested = true;
+            search::OnStartSearchClicked(f_.w);
+        }
+    };
     r = Find("C:\\s", ".txt");
     EXPECT_TRUE(nested);
-    EXPECT_EQ(r.size(), 12u);  // six from the nested search, then the outer one's six
+    EXPECT_EQ(r.size(), 12u);  // the outer one's first, six from the nested search, five more
     EXPECT_EQ(f_.状态条1.parts[0], U8("完成"));
 }
 
@@ -121,6 +127,7 @@ class RecordingSink : public search::WalkSink {
         if (stopAtPump == pumps)
             stop = true;
     }
+    void PumpWhileWaiting() override { ++waitingPumps; }
     bool StopRequested() override { return stop; }
     void SetStatus(int part, const Text& t) override { status.push_back({part, t}); }
     void EnableTypeBox() override { ++enabled; }
@@ -128,7 +135,7 @@ class RecordingSink : public search::WalkSink {
     Text keyword;
     std::vector<Text> paths;
     std::vector<std::pair<int, Text>> status;
-    int pumps = 0, keywordReads = 0, enabled = 0, stopAtPump = -1;
+    int pumps = 0, waitingPumps = 0, keywordReads = 0, enabled = 0, stopAtPump = -1;
     bool stop = false;
 };
 

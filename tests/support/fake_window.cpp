@@ -113,6 +113,8 @@ void FakeOps::PopupMenu() {
 
 void FakeOps::ProcessEvents() {
     ++pumps;
+    if (everyPump)
+        everyPump();
     if (queued.empty())
         return;
     auto next = std::move(queued.front());

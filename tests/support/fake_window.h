@@ -143,8 +143,10 @@ class FakeOps : public app::WindowOps {
     bool registered = false;
     std::vector<Text> tips;
     int pumps = 0;
-    // Runs one queued action per pump, as the events that arrived meanwhile.
+    // Runs one queued action per pump, as the events that arrived meanwhile,
+    // and `everyPump` at each pump.
     std::deque<std::function<void()>> queued;
+    std::function<void()> everyPump;
     // Each popup records the texts of the visible items, then runs this choice.
     std::vector<std::vector<Text>> popups;
     std::function<void()> menuChoice;
