@@ -1,15 +1,24 @@
-// Times the walker on the real window (offscreen) against find(1) on the same
-// tree, in one run:
-//   walk_bench TREE [--keyword KW | --ext EXT] [--repeat N] [--no-window]
-// prints walker_s, find_s, ratio, hits, find_hits, peak_rss_mb, max_pump_gap_ms,
-// and stop_latency_ms from a further walk stopped by a click posted half way.
-// Each side runs N times (3 unless told), taking turns; the best time counts.
-// With --no-window the walker writes to a plain sink and Qt is never started:
-// the walk alone, without the window's cost of showing the results.
+// Times, on one tree and in one run: the walker on the real window (offscreen),
+// the walker without a window, a plain single-thread getdents walk without
+// stat (the floor for one thread), find(1) and, when installed, fdfind -j8.
+//
+//   walk_bench TREE [--keyword KW | --ext EXT] [--repeat N] [--cold] [--no-window]
+//
+// Warm: each side runs N times (3 unless told), taking turns; the best counts.
+// --cold (as root): the page cache is dropped before every single run, and
+// each side runs once. Prints seconds, ratios to the floor, hits, peak RSS, the
+// longest and the 99th-percentile pump gap, the stop latency of a walk stopped
+// half way, and the stop latency while one folder's read hangs for 10 s.
+// --no-window leaves out the window (and Qt is never started);
+// --read-ahead has the walk without a window read folders ahead on workers.
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
@@ -17,12 +26,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <functional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "app/window_ops.h"
 #include "platform/posix_install.h"
 #include "primitives/codepage.h"
 #include "primitives/drives.h"
+#include "search/read_ahead.h"
 #include "search/walker.h"
 #include "ui/qt/main_window_qt.h"
 #include "ui/qt/program_entry.h"
@@ -37,36 +51,152 @@ double Seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
 
-// Runs find with the same question and counts the lines it prints.
-std::pair<double, long> TimeFind(const std::string& tree, const std::string& pattern) {
-    std::string cmd = "find '" + tree + "'";
-    if (!pattern.empty())
-        cmd += " -iname '" + pattern + "'";
+bool gCold = false;
+bool gReadAhead = false;
+
+void DropCaches() {
+    if (!gCold)
+        return;
+    sync();
+    std::ofstream("/proc/sys/vm/drop_caches") << "3\n";
+}
+
+struct Result {
+    double seconds = 0;
+    long hits = 0;
+    std::vector<double> gapsMs;
+    double stopLatencyMs = -1;
+    double MaxGap() const {
+        return gapsMs.empty() ? 0 : *std::max_element(gapsMs.begin(), gapsMs.end());
+    }
+    double P99Gap() const {
+        if (gapsMs.empty())
+            return 0;
+        std::vector<double> g = gapsMs;
+        std::sort(g.begin(), g.end());
+        return g[std::min(g.size() - 1, g.size() * 99 / 100)];
+    }
+};
+
+// Lines a command prints, and how long it took.
+Result TimeCommand(const std::string& cmd) {
+    Result r;
+    DropCaches();
     auto start = Clock::now();
     FILE* p = popen(cmd.c_str(), "r");
     if (!p)
-        return {0, 0};
-    long lines = 0;
+        return r;
     char buf[1 << 16];
     size_t n;
     while ((n = fread(buf, 1, sizeof buf, p)) > 0)
         for (size_t i = 0; i < n; ++i)
-            lines += buf[i] == '\n';
+            r.hits += buf[i] == '\n';
     pclose(p);
-    return {Seconds(Clock::now() - start), lines};
+    r.seconds = Seconds(Clock::now() - start);
+    return r;
 }
 
-struct WalkResult {
-    double seconds = 0;
-    int hits = 0;
-    double maxGapMs = 0;
-    double stopLatencyMs = -1;
+// The floor: one thread, getdents into one buffer, folders told by d_type,
+// no stat; dot-folders are not entered, as the walker does not enter them.
+long FloorWalk(int dirFd, const std::string& word) {
+    long hits = 0;
+    alignas(8) char buffer[1 << 16];
+    std::vector<std::string> folders;
+    for (;;) {
+        long got = syscall(SYS_getdents64, dirFd, buffer, sizeof buffer);
+        if (got <= 0)
+            break;
+        for (long at = 0; at < got;) {
+            struct Dirent64 {
+                ino64_t d_ino;
+                off64_t d_off;
+                unsigned short d_reclen;
+                unsigned char d_type;
+                char d_name[1];
+            };
+            const auto* e = reinterpret_cast<const Dirent64*>(buffer + at);
+            at += e->d_reclen;
+            const char* name = e->d_name;
+            if (word.empty() || strcasestr(name, word.c_str()))
+                ++hits;
+            if (e->d_type == DT_DIR && name[0] != '.')
+                folders.emplace_back(name);
+        }
+    }
+    for (const std::string& f : folders) {
+        int fd = openat(dirFd, f.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd >= 0) {
+            hits += FloorWalk(fd, word);
+            close(fd);
+        }
+    }
+    return hits;
+}
+
+Result TimeFloor(const std::string& tree, const std::string& word) {
+    Result r;
+    DropCaches();
+    auto start = Clock::now();
+    int fd = open(tree.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    r.hits = FloorWalk(fd, word);
+    close(fd);
+    r.seconds = Seconds(Clock::now() - start);
+    return r;
+}
+
+// The walker's sink without a window: hits are counted, each pump records its
+// gap, and a stop is requested once `stopAfter` seconds have passed.
+class PlainSink : public search::WalkSink {
+  public:
+    PlainSink(bool byName, prim::Text word, double stopAfter)
+        : byName_(byName), word_(std::move(word)), stopAfter_(stopAfter) {}
+    bool SearchByName() override { return byName_; }
+    prim::Text Keyword() override { return word_; }
+    prim::Text Extension() override { return word_; }
+    void AddPath(const prim::Text&) override { ++result.hits; }
+    void Pump() override {
+        const auto now = Clock::now();
+        // Gaps under a tenth of a millisecond are most pumps: they cost the
+        // percentile nothing and would take memory.
+        const double gap = Seconds(now - last_) * 1000;
+        if (gap >= 0.1)
+            result.gapsMs.push_back(gap);
+        last_ = now;
+        if (stopAfter_ > 0 && !stop_ && Seconds(now - start_) >= stopAfter_) {
+            stop_ = true;
+            stopAt_ = now;
+        }
+    }
+    bool StopRequested() override { return stop_; }
+    void SetStatus(int, const prim::Text&) override {}
+    void EnableTypeBox() override {}
+
+    Result Run(const prim::Text& root) {
+        DropCaches();
+        start_ = last_ = Clock::now();
+        search::SearchDirectory(*this, root, gReadAhead);
+        const auto end = Clock::now();
+        result.seconds = Seconds(end - start_);
+        result.gapsMs.push_back(Seconds(end - last_) * 1000);
+        if (stop_)
+            result.stopLatencyMs = Seconds(end - stopAt_) * 1000;
+        return result;
+    }
+    Result result;
+
+  private:
+    bool byName_;
+    prim::Text word_;
+    double stopAfter_;
+    bool stop_ = false;
+    Clock::time_point start_, last_, stopAt_;
 };
 
-// One walk; with stopAfter > 0 a click on the stop button is posted that long
-// after the start, and the latency until the walk returns is measured.
-WalkResult Walk(ui::QtMainWindow& win, const prim::Text& root, bool byName, const prim::Text& word,
-                double stopAfter) {
+// One walk on the window; with stopAfter > 0 a click on the stop button is
+// posted that long after the start. A 1 ms timer fires whenever events are
+// processed: its silences are the pump gaps.
+Result WindowWalk(ui::QtMainWindow& win, const prim::Text& root, bool byName,
+                  const prim::Text& word, double stopAfter) {
     app::MainWindow& w = win.Window();
     w.state.searchByName = byName;
     if (byName)
@@ -75,18 +205,18 @@ WalkResult Walk(ui::QtMainWindow& win, const prim::Text& root, bool byName, cons
         static_cast<QComboBox*>(win.Control("组合框1"))->setEditText(ui::ToQ(word));
     w.列表框1->Clear();
     w.state.stopRequested = false;
+    QApplication::processEvents();
 
-    WalkResult r;
-    // A 1 ms timer fires whenever events are processed; its longest silence is
-    // the longest time the window went without a pump.
+    Result r;
     QTimer tick;
     tick.setInterval(1);
     auto last = Clock::now();
     bool walking = true;
     QObject::connect(&tick, &QTimer::timeout, [&] {
         auto now = Clock::now();
-        if (walking)
-            r.maxGapMs = std::max(r.maxGapMs, Seconds(now - last) * 1000);
+        const double gap = Seconds(now - last) * 1000;
+        if (walking && gap >= 0.1)
+            r.gapsMs.push_back(gap);
         last = now;
     });
     Clock::time_point clickAt{};
@@ -99,14 +229,14 @@ WalkResult Walk(ui::QtMainWindow& win, const prim::Text& root, bool byName, cons
         });
         stopper.start(static_cast<int>(stopAfter * 1000));
     }
+    DropCaches();
     tick.start();
     auto start = Clock::now();
     last = start;
     search::SearchDirectory(w, root);
     auto end = Clock::now();
     walking = false;
-    // The final pump gap, up to the walk's end.
-    r.maxGapMs = std::max(r.maxGapMs, Seconds(end - last) * 1000);
+    r.gapsMs.push_back(Seconds(end - last) * 1000);
     r.seconds = Seconds(end - start);
     r.hits = app::ListItemCount(*w.列表框1);
     if (stopAfter > 0 && clickAt != Clock::time_point{})
@@ -114,54 +244,43 @@ WalkResult Walk(ui::QtMainWindow& win, const prim::Text& root, bool byName, cons
     return r;
 }
 
-// The walker's sink without a window: hits are counted, the pump only measures
-// its gaps, and a stop is requested once `stopAfter` seconds have passed.
-class PlainSink : public search::WalkSink {
-  public:
-    PlainSink(bool byName, prim::Text word, double stopAfter)
-        : byName_(byName), word_(std::move(word)), stopAfter_(stopAfter) {}
-    bool SearchByName() override { return byName_; }
-    prim::Text Keyword() override { return word_; }
-    prim::Text Extension() override { return word_; }
-    void AddPath(const prim::Text&) override { ++result.hits; }
-    void Pump() override {
-        const auto now = Clock::now();
-        result.maxGapMs = std::max(result.maxGapMs, Seconds(now - last_) * 1000);
-        last_ = now;
-        if (stopAfter_ > 0 && !stop_ && Seconds(now - start_) >= stopAfter_) {
-            stop_ = true;
-            stopAt_ = now;
-        }
+// Runs `once` as often as asked and keeps the fastest run; pump gaps from all.
+Result Best(int runs, const std::function<Result()>& once) {
+    Result best;
+    std::vector<double> gaps;
+    for (int k = 0; k < runs; ++k) {
+        Result r = once();
+        gaps.insert(gaps.end(), r.gapsMs.begin(), r.gapsMs.end());
+        if (k == 0 || r.seconds < best.seconds)
+            best = r;
     }
-    bool StopRequested() override { return stop_; }
-    void SetStatus(int, const prim::Text&) override {}
-    void EnableTypeBox() override {}
+    best.gapsMs = std::move(gaps);
+    return best;
+}
 
-    WalkResult Run(const prim::Text& root) {
-        start_ = last_ = Clock::now();
-        search::SearchDirectory(*this, root);
-        const auto end = Clock::now();
-        result.seconds = Seconds(end - start_);
-        result.maxGapMs = std::max(result.maxGapMs, Seconds(end - last_) * 1000);
-        if (stop_)
-            result.stopLatencyMs = Seconds(end - stopAt_) * 1000;
-        return result;
-    }
-    WalkResult result;
+// One folder's read that hangs for ten seconds, for the stop latency.
+prim::Text gHanging;
+void HangTenSeconds(const prim::Text& folder) {
+    if (folder == gHanging)
+        std::this_thread::sleep_for(std::chrono::seconds(10));
+}
 
-  private:
-    bool byName_;
-    prim::Text word_;
-    double stopAfter_;
-    bool stop_ = false;
-    Clock::time_point start_, last_, stopAt_;
-};
+void Print(const char* name, const Result& r, double floor) {
+    std::printf("%-18s %8.3f s  x%5.2f floor  hits %8ld", name, r.seconds,
+                floor > 0 ? r.seconds / floor : 0.0, r.hits);
+    if (!r.gapsMs.empty())
+        std::printf("  gap max %6.1f ms  p99 %5.1f ms", r.MaxGap(), r.P99Gap());
+    std::printf("\n");
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s TREE [--keyword KW | --ext EXT] [--repeat N]\n", argv[0]);
+        std::fprintf(stderr,
+                     "usage: %s TREE [--keyword KW | --ext EXT] [--repeat N] [--cold] "
+                     "[--no-window]\n",
+                     argv[0]);
         return 2;
     }
     std::string tree = argv[1];
@@ -169,17 +288,28 @@ int main(int argc, char** argv) {
     std::string word;
     int repeat = 3;
     bool window = true;
-    for (int i = 2; i < argc; ++i)
-        if (std::strcmp(argv[i], "--no-window") == 0)
+    for (int i = 2; i < argc; ++i) {
+        const std::string a = argv[i];
+        const bool value = i + 1 < argc;
+        if (a == "--keyword" && value)
+            word = argv[++i], byName = true;
+        else if (a == "--ext" && value)
+            word = argv[++i], byName = false;
+        else if (a == "--repeat" && value)
+            repeat = std::max(1, std::atoi(argv[++i]));
+        else if (a == "--cold")
+            gCold = true;
+        else if (a == "--no-window")
             window = false;
-    for (int i = 2; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--keyword") == 0)
-            word = argv[i + 1], byName = true;
-        if (std::strcmp(argv[i], "--ext") == 0)
-            word = argv[i + 1], byName = false;
-        if (std::strcmp(argv[i], "--repeat") == 0)
-            repeat = std::max(1, std::atoi(argv[i + 1]));
+        else if (a == "--read-ahead")
+            gReadAhead = true;
     }
+    if (gCold && geteuid() != 0) {
+        std::printf("cold runs need root to drop the page cache: skipped\n");
+        return 0;
+    }
+    if (gCold)
+        repeat = 1;
     char real[4096];
     if (!realpath(tree.c_str(), real)) {
         std::fprintf(stderr, "no such tree: %s\n", tree.c_str());
@@ -187,76 +317,79 @@ int main(int argc, char** argv) {
     }
     tree = real;
     const prim::Text text = prim::Utf8ToText(word);
+    const std::string floorWord = byName ? word : "." + word;
     const std::string findPattern = byName ? (word.empty() ? "" : "*" + word + "*") : "*." + word;
-    if (!window) {
-        platform::InstallPosixFileSystem(platform::SystemConfig("/proc/self/exe"));
-        const prim::Text root = prim::DrivePathFromNative(tree);
-        WalkResult full;
-        double findSeconds = 0;
-        long findHits = 0;
-        for (int k = 0; k < repeat; ++k) {
-            WalkResult w = PlainSink(byName, text, 0).Run(root);
-            if (k == 0 || w.seconds < full.seconds)
-                full = w;
-            auto [s, hits] = TimeFind(tree, findPattern);
-            if (k == 0 || s < findSeconds)
-                findSeconds = s;
-            findHits = hits;
-        }
-        rusage ru{};
-        getrusage(RUSAGE_SELF, &ru);
-        WalkResult stopped = PlainSink(byName, text, full.seconds / 2).Run(root);
-        std::printf("mode=no-window\n");
-        std::printf("walker_s=%.3f\n", full.seconds);
-        std::printf("find_s=%.3f\n", findSeconds);
-        std::printf("ratio=%.3f\n", findSeconds > 0 ? full.seconds / findSeconds : 0.0);
-        std::printf("hits=%d\n", full.hits);
-        std::printf("find_hits=%ld\n", findHits);
-        std::printf("peak_rss_mb=%.1f\n", ru.ru_maxrss / 1024.0);
-        std::printf("max_pump_gap_ms=%.1f\n", full.maxGapMs);
-        std::printf("stop_latency_ms=%.1f\n", stopped.stopLatencyMs);
-        return 0;
-    }
+    std::string findCmd = "find '" + tree + "'";
+    if (!findPattern.empty())
+        findCmd += " -iname '" + findPattern + "'";
+    const bool haveFd = std::system("command -v fdfind >/dev/null 2>&1") == 0;
+    const std::string fdCmd = "fdfind -j8 -H -I -i " +
+                              (byName ? "-F '" + word + "'" : "-e '" + word + "' ''") + " '" +
+                              tree + "'";
 
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    ui::PrepareApplication();
+    std::printf("tree %s, %s %s, %s, best of %d\n", tree.c_str(), byName ? "keyword" : "extension",
+                word.c_str(), gCold ? "cold" : "warm", repeat);
+
+    std::unique_ptr<QApplication> application;
+    std::unique_ptr<ui::QtMainWindow> win;
+    if (window) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        application = std::make_unique<QApplication>(argc, argv);
+        ui::PrepareApplication();
+    }
     platform::InstallPosixFileSystem(platform::SystemConfig("/proc/self/exe"));
-    prim::Text root = prim::DrivePathFromNative(tree);
-
-    ui::QtMainWindow win;
-    ui::BindRoutes(win);
-    win.show();
-
-    // Walker and find take turns; the best of each counts, so that a moment of
-    // load from elsewhere on the machine does not decide the ratio.
-    WalkResult full;
-    double findSeconds = 0;
-    long findHits = 0;
-    for (int k = 0; k < repeat; ++k) {
-        WalkResult w = Walk(win, root, byName, text, 0);
-        const double gap = std::max(full.maxGapMs, w.maxGapMs);
-        if (k == 0 || w.seconds < full.seconds)
-            full = w;
-        full.maxGapMs = gap;
-        auto [s, hits] = TimeFind(tree, findPattern);
-        if (k == 0 || s < findSeconds)
-            findSeconds = s;
-        findHits = hits;
+    const prim::Text root = prim::DrivePathFromNative(tree);
+    if (window) {
+        win = std::make_unique<ui::QtMainWindow>();
+        ui::BindRoutes(*win);
+        win->show();
     }
+
+    if (!gCold)  // one walk first, so that every side finds the cache as warm
+        TimeFloor(tree, floorWord);
+    const Result floor = Best(repeat, [&] { return TimeFloor(tree, floorWord); });
+    const Result plain = Best(repeat, [&] { return PlainSink(byName, text, 0).Run(root); });
+    Result onWindow;
+    if (window)
+        onWindow = Best(repeat, [&] { return WindowWalk(*win, root, byName, text, 0); });
+    const Result find = Best(repeat, [&] { return TimeCommand(findCmd); });
+    Result fd;
+    if (haveFd)
+        fd = Best(repeat, [&] { return TimeCommand(fdCmd); });
     rusage ru{};
     getrusage(RUSAGE_SELF, &ru);
-    WalkResult stopped = Walk(win, root, byName, text, full.seconds / 2);
 
-    std::printf("mode=window\n");
-    std::printf("walker_s=%.3f\n", full.seconds);
-    std::printf("find_s=%.3f\n", findSeconds);
-    std::printf("ratio=%.3f\n", findSeconds > 0 ? full.seconds / findSeconds : 0.0);
-    std::printf("hits=%d\n", full.hits);
-    std::printf("find_hits=%ld\n", findHits);
-    std::printf("peak_rss_mb=%.1f\n", ru.ru_maxrss / 1024.0);
-    std::printf("max_pump_gap_ms=%.1f\n", std::max(full.maxGapMs, stopped.maxGapMs));
-    std::printf("stop_latency_ms=%.1f\n", stopped.stopLatencyMs);
-    return 0;
+    const Result stopped = window ? WindowWalk(*win, root, byName, text, onWindow.seconds / 2)
+                                  : PlainSink(byName, text, plain.seconds / 2).Run(root);
+    // A hanging read: the root's first subfolder takes ten seconds.
+    gHanging.clear();
+    if (DIR* d = opendir(tree.c_str())) {
+        while (dirent* e = readdir(d))
+            if (e->d_type == DT_DIR && e->d_name[0] != '.') {
+                gHanging = root + "\\" + prim::Utf8ToText(e->d_name, true) + "\\";
+                break;
+            }
+        closedir(d);
+    }
+    search::ReadAhead::SetBeforeReadHook(HangTenSeconds);
+    const Result hung =
+        window ? WindowWalk(*win, root, byName, text, 0.3) : PlainSink(byName, text, 0.3).Run(root);
+    search::ReadAhead::SetBeforeReadHook(nullptr);
+
+    Print("floor (getdents)", floor, floor.seconds);
+    if (window)
+        Print("walker, window", onWindow, floor.seconds);
+    Print("walker, no window", plain, floor.seconds);
+    Print("find -iname", find, floor.seconds);
+    if (haveFd)
+        Print("fdfind -j8", fd, floor.seconds);
+    else
+        std::printf("fdfind -j8         not installed (apt-get install fd-find)\n");
+    std::printf("peak_rss_mb %.1f\n", ru.ru_maxrss / 1024.0);
+    std::printf("stop_latency_ms %.1f\n", stopped.stopLatencyMs);
+    std::printf("stop_latency_hanging_read_ms %.1f\n", hung.stopLatencyMs);
+    // The hung worker ends on its own; the program waits for nothing.
+    std::fflush(stdout);
+    std::_Exit(0);
 }

@@ -31,8 +31,11 @@ struct Frame {
     std::shared_ptr<const prim::FolderRead> read;  // what the cursor steps over
     int handedOut = 0;
     int inFlight = 0;  // subfolders handed out whose reads have not come back
+    Text path;         // the whole path, kept only while subfolders are handed out
 
     Text Path() const {
+        if (!path.empty())
+            return path;
         std::vector<const Frame*> chain;
         for (const Frame* f = this; f; f = f->parent.get())
             chain.push_back(f);
@@ -66,8 +69,16 @@ struct ReadAhead::State {
     bool demandOnly = false;                       // a newer walk runs: read only what is asked for
     std::vector<std::shared_ptr<Frame>> frontier;  // bottom to top: the top comes first
     std::deque<Task> asked;                        // the walk waits for these
+    std::deque<Task> generated;                    // taken from the frontier, to be read next
+    // Folders read because the walk asked before the frontier reached them:
+    // when the frontier hands one out later it is not read again.
+    std::unordered_set<Text> readOnAsk;
     std::unordered_set<Text> inFlight;
     std::unordered_map<Text, Done> done;  // read and not yet taken
+    int sleeping = 0;                     // workers waiting for work
+    int workers = 0;                      // started so far
+    std::shared_ptr<State> self;          // what a new worker holds
+    bool walkWaits = false;               // the walk waits for a read
 
     // The next subfolder in the walk's order, from the highest frame that has
     // one; exhausted frames with nothing in flight leave the frontier.
@@ -84,13 +95,16 @@ struct ReadAhead::State {
                     continue;
                 task.parent = frontier[i];
                 task.name = name + '\\';
-                task.path = f.Path() + task.name;
+                if (f.path.empty())
+                    f.path = f.Path();
+                task.path = f.path + task.name;
                 task.index = f.handedOut++;
                 ++f.inFlight;
                 return true;
             }
             f.cursor.reset();
             f.read.reset();
+            f.path = Text();
             if (f.inFlight == 0)
                 frontier.erase(frontier.begin() + static_cast<std::ptrdiff_t>(i));
         }
@@ -135,6 +149,14 @@ struct ReadAhead::State {
     }
 
     void Worker();
+
+    // Each worker holds the state, so one still inside a read when the walk
+    // ends finishes it harmlessly and then leaves.
+    void StartWorker() {
+        ++workers;
+        ++gLiveWorkers;
+        std::thread([s = self] { s->Worker(); }).detach();
+    }
 };
 
 void ReadAhead::State::Worker() {
@@ -146,11 +168,23 @@ void ReadAhead::State::Worker() {
             task = std::move(asked.front());
             asked.pop_front();
             have = true;
+            if (!task.parent && !demandOnly)
+                readOnAsk.insert(task.path);
+        } else if (!generated.empty()) {
+            task = std::move(generated.front());
+            generated.pop_front();
+            have = true;
         } else if (!demandOnly && Room()) {
             have = NextTask(task);
         }
+        if (have && task.parent && readOnAsk.erase(task.path)) {
+            Finished(task);  // read already, and its subfolders come from its own frame
+            continue;
+        }
         if (!have) {
+            ++sleeping;
             work.wait(lock);
+            --sleeping;
             continue;
         }
         inFlight.insert(task.path);
@@ -178,10 +212,13 @@ void ReadAhead::State::Worker() {
             frame->cursor = std::move(cursor);
             frame->read = d.read;
             Place(std::move(frame));
+            // New subfolders to read: a sleeping worker may take some.
+            if (sleeping > 0 && Room())
+                work.notify_one();
         }
         done[task.path] = std::move(d);
-        ready.notify_all();
-        work.notify_one();
+        if (walkWaits)
+            ready.notify_all();
     }
     --gLiveWorkers;
 }
@@ -189,20 +226,19 @@ void ReadAhead::State::Worker() {
 ReadAhead::ReadAhead(std::shared_ptr<prim::FileSystem> fileSystem, const Text& root)
     : state_(std::make_shared<State>()) {
     state_->fileSystem = std::move(fileSystem);
+    state_->self = state_;
     state_->generation = ++gGeneration;
     Task first;
     first.path = root;
     state_->asked.push_back(std::move(first));
-    for (int i = 0; i < kWorkers; ++i) {
-        ++gLiveWorkers;
-        // Each worker holds the state, so one still inside a read when the walk
-        // ends finishes it harmlessly and then leaves.
-        std::thread([s = state_] { s->Worker(); }).detach();
-    }
+    std::lock_guard lock(state_->m);
+    for (int i = 0; i < kFirstWorkers; ++i)
+        state_->StartWorker();
 }
 
 ReadAhead::~ReadAhead() {
     std::lock_guard lock(state_->m);
+    state_->self.reset();
     state_->cancelled = true;
     state_->frontier.clear();
     state_->asked.clear();
@@ -213,6 +249,7 @@ ReadAhead::~ReadAhead() {
 ReadAhead::Got ReadAhead::Take(const Text& folder, WalkSink& sink,
                                std::shared_ptr<const prim::FolderRead>& out) {
     State& s = *state_;
+    std::chrono::steady_clock::time_point waitingSince{};
     std::unique_lock lock(s.m);
     if (s.generation != gGeneration && !s.demandOnly) {
         // A newer search started meanwhile: what was read ahead goes.
@@ -224,7 +261,10 @@ ReadAhead::Got ReadAhead::Take(const Text& folder, WalkSink& sink,
         if (auto it = s.done.find(folder); it != s.done.end()) {
             Done d = std::move(it->second);
             s.done.erase(it);
-            s.work.notify_one();  // room for one more ahead
+            // Workers that stopped at a full window start again once half of it
+            // has been taken, not at every folder: waking them costs more than a read.
+            if (s.sleeping > 0 && s.done.size() + s.inFlight.size() <= kMostFoldersAhead / 2)
+                s.work.notify_all();
             out = std::move(d.read);
             switch (d.result) {
                 case prim::FolderReadResult::Read:
@@ -239,20 +279,55 @@ ReadAhead::Got ReadAhead::Take(const Text& folder, WalkSink& sink,
             bool queued = false;
             for (const Task& t : s.asked)
                 queued = queued || t.path == folder;
+            for (auto it = s.generated.begin(); it != s.generated.end() && !queued; ++it)
+                if (it->path == folder) {
+                    // Handed out already: read it before anything else.
+                    s.asked.push_front(std::move(*it));
+                    s.generated.erase(it);
+                    queued = true;
+                }
+            if (!queued) {
+                // Most often the walk wants the frontier's next subfolder: taken
+                // from there it is read once, with its own subfolders to follow.
+                Task t;
+                if (!s.demandOnly && s.NextTask(t)) {
+                    if (t.path == folder) {
+                        s.asked.push_front(std::move(t));
+                        queued = true;
+                    } else {
+                        s.generated.push_front(std::move(t));
+                    }
+                }
+            }
             if (!queued) {
                 Task t;
                 t.path = folder;
                 s.asked.push_back(std::move(t));
-                s.work.notify_one();
             }
+            s.work.notify_one();
         }
         lock.unlock();
         sink.PumpWhileWaiting();
         if (sink.StopRequested())
             return Got::Stopped;
         lock.lock();
-        if (!s.done.count(folder))
+        if (!s.done.count(folder)) {
+            // A wait of a millisecond and more is the disk's, not the
+            // processor's: more reads in flight then keep the disk busy. (From
+            // a warm cache, reads take microseconds, and more workers would
+            // only take turns on the processor.)
+            const auto now = std::chrono::steady_clock::now();
+            if (waitingSince == std::chrono::steady_clock::time_point{})
+                waitingSince = now;
+            if (now - waitingSince >= std::chrono::milliseconds(1) && s.workers < kWorkers &&
+                !s.cancelled) {
+                s.StartWorker();
+                waitingSince = now;
+            }
+            s.walkWaits = true;
             s.ready.wait_for(lock, std::chrono::milliseconds(2));
+            s.walkWaits = false;
+        }
     }
 }
 

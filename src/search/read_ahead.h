@@ -34,7 +34,9 @@ class ReadAhead {
     std::unique_ptr<prim::Listing> List(const std::shared_ptr<const prim::FolderRead>& read,
                                         std::string_view namePattern);
 
-    // How far ahead it reads, and with how many workers.
+    // How far ahead it reads, and with how many workers: a few to start with,
+    // more (up to kWorkers) each time the walk has to wait for the disk.
+    static constexpr int kFirstWorkers = 2;
     static constexpr int kWorkers = 8;
     static constexpr std::size_t kMostFoldersAhead = 256;
     static constexpr std::size_t kMostBytesAhead = 32u << 20;

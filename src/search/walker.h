@@ -25,9 +25,11 @@ void EndFind(FindHandle& handle);
 
 // Appends every match below `folder` to the sink, pumping it as it goes, and
 // gives up as soon as it reports a stop request.
-// Folders are read ahead on worker threads unless `readAhead` is false (then
-// every folder is listed on the caller's thread, one after the other).
-void SearchDirectory(WalkSink& sink, const prim::Text& folder, bool readAhead = true);
+// With `readAhead` folders are read ahead on worker threads; without, every
+// folder is listed on the caller's thread, one after the other. The plain walk
+// is the default: measured on this project's two-core machines the read-ahead
+// is still slower, warm and cold (see bench/walk_bench --no-read-ahead).
+void SearchDirectory(WalkSink& sink, const prim::Text& folder, bool readAhead = false);
 // The same over the main window's controls (WindowSink).
 void SearchDirectory(app::MainWindow& w, const prim::Text& folder);
 

@@ -3,7 +3,6 @@
 // a stop, a nested search and a hanging folder read in the middle of it; and
 // no worker left running afterwards.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -60,8 +59,10 @@ bool NoWorkerLeft() {
 // links, names with 淺 (its last byte is that of "\") and bytes that are not UTF-8.
 void MakeRandomTree(const std::string& root, unsigned seed) {
     std::mt19937 rng(seed);
-    const std::vector<std::string> names = {"a",   "b.txt", "淺",      "籠.txt", "needle", ".dot",
-                                            "x y", "c.TXT", "bad\xff", "d",      "e.md"};
+    std::vector<std::string> names = {"a",    "b.txt", "淺",    "籠.txt", "needle",
+                                      ".dot", "x y",   "c.TXT", "d",      "e.md"};
+    if (!testsupport::kWindows)
+        names.push_back("bad\xff");  // not UTF-8: a name only a POSIX system has
     std::vector<std::string> folders = {root};
     for (int i = 0; i < 400; ++i) {
         const std::string parent = folders[rng() % folders.size()];
@@ -77,7 +78,7 @@ void MakeRandomTree(const std::string& root, unsigned seed) {
                 break;
             }
             case 2:
-                symlink(parent.c_str(), (path + "link").c_str());
+                TempDrives::Link(parent, path + "link");  // where the system can
                 break;
             default:
                 if (!std::filesystem::exists(path))
