@@ -10,6 +10,10 @@ if(FF_SANITIZE OR FF_BUILD_FUZZ)
                          -fno-omit-frame-pointer)
   add_compile_options(${FF_SANITIZER_FLAGS})
   add_link_options(${FF_SANITIZER_FLAGS})
+  # AddressSanitizer cannot see a read past a string's end that stays inside
+  # its buffer (the terminator, spare capacity, the short-string space); the
+  # library's own checks on [] and the like can.
+  add_compile_definitions(_GLIBCXX_ASSERTIONS)
 endif()
 
 if(FF_BUILD_FUZZ)
