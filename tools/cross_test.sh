@@ -26,6 +26,9 @@ build=build-win
 export WINEPREFIX="$PWD/$build/wineprefix"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine spells Windows names on disk in the locale's character set: without a
+# UTF-8 locale (a login with no LANG) a Chinese file name cannot be made at all.
+export LC_ALL=C.UTF-8
 unset DISPLAY WAYLAND_DISPLAY
 source tools/wine_setup.sh
 mkdir -p "$build"

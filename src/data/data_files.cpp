@@ -34,12 +34,14 @@ prim::Text FileName(DataFile f) {
     return prim::U8(Info(f).utf8Name);
 }
 
+// Appended rather than `"\\" + name`: GCC 12 at -O2 warns falsely (-Wrestrict) on
+// operator+ of a literal and a temporary string.
 prim::Text BackslashLiteral(DataFile f) {
-    return "\\" + FileName(f);
+    return prim::Text("\\").append(FileName(f));
 }
 
 prim::Text SlashLiteral(DataFile f) {
-    return "/" + FileName(f);
+    return prim::Text("/").append(FileName(f));
 }
 
 std::uint64_t MaxReadBytes(DataFile f) {

@@ -56,8 +56,9 @@ TEST(DataFiles, NamesAndPathForms) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(data::FileName(c.file), U8(c.name));
-        EXPECT_EQ(data::BackslashLiteral(c.file), "\\" + U8(c.name));
-        EXPECT_EQ(data::SlashLiteral(c.file), "/" + U8(c.name));
+        // Appended: `"\\" + U8(...)` draws a false -Wrestrict from GCC 12 at -O2.
+        EXPECT_EQ(data::BackslashLiteral(c.file), std::string("\\").append(U8(c.name)));
+        EXPECT_EQ(data::SlashLiteral(c.file), std::string("/").append(U8(c.name)));
     }
     EXPECT_EQ(std::vector<DataFile>(std::begin(data::kStartupOrder), std::end(data::kStartupOrder)),
               (std::vector<DataFile>{DataFile::SystemFileNotes, DataFile::ExtensionList,

@@ -600,6 +600,12 @@ class Win32FileSystem final : public prim::FileSystem {
             return false;
         // Through a handle on the entry itself, so that a link's target is never changed.
         Handle h = OpenEntry(w, FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES);
+        // Wine asks the Unix file for write access for this right, which a user who
+        // is not root lacks once the file is read-only; it applies the change
+        // through a handle without the right (as its own SetFileAttributesW does).
+        // Windows grants the right here, or refuses the change on such a handle.
+        if (!h.Valid() && GetLastError() == ERROR_ACCESS_DENIED)
+            h = OpenEntry(w, FILE_READ_ATTRIBUTES);
         FILE_BASIC_INFO basic;
         if (!h.Valid() ||
             !GetFileInformationByHandleEx(h.Get(), FileBasicInfo, &basic, sizeof basic))
