@@ -1,6 +1,7 @@
 // The text primitives against a plain reading of their rules: a byte of 0x80
-// or above starts a two-byte character, matches and splits happen only at
-// character starts, positions count from 1, and ASCII letters fold.
+// or above starts a two-byte character, or a four-byte one when it reads
+// (lead, digit, lead, digit); matches and splits happen only at character
+// starts, positions count from 1, and ASCII letters fold.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -15,7 +16,13 @@
 namespace {
 
 std::size_t Width(std::string_view s, std::size_t at) {
-    return static_cast<unsigned char>(s[at]) >= 0x80 ? 2 : 1;
+    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    auto digit = [&](std::size_t i) { return byte(i) >= '0' && byte(i) <= '9'; };
+    if (byte(at) < 0x80)
+        return 1;
+    if (at + 3 < s.size() && digit(at + 1) && byte(at + 2) >= 0x81 && digit(at + 3))
+        return 4;
+    return 2;
 }
 
 std::string Fold(std::string_view s) {
@@ -78,22 +85,28 @@ prim::TextList RefSplit(std::string_view text, std::string_view delimiter) {
 }
 
 // Character values in order; a lone lead byte at the end ends the text.
-std::vector<int> Values(std::string_view s, bool caseSensitive) {
-    std::vector<int> out;
+// Multi-byte characters sort after every ASCII one, by their bytes.
+std::vector<long long> Values(std::string_view s, bool caseSensitive) {
+    std::vector<long long> out;
     for (std::size_t c = 0; c < s.size(); c += Width(s, c)) {
         const int b = static_cast<unsigned char>(s[c]);
         if (b < 0x80) {
             out.push_back(caseSensitive || b < 'A' || b > 'Z' ? b : b + 32);
+        } else if (Width(s, c) == 4) {
+            long long v = 0;
+            for (std::size_t k = 0; k < 4; ++k)
+                v = v * 256 + static_cast<unsigned char>(s[c + k]);
+            out.push_back(v);
         } else if (c + 1 < s.size()) {
             const int v = b * 256 + static_cast<unsigned char>(s[c + 1]);
-            out.push_back(caseSensitive ? v : prim::UpperTwoByteChar(v));
+            out.push_back((caseSensitive ? v : prim::UpperTwoByteChar(v)) * 65536LL);
         }
     }
     return out;
 }
 
 int RefCompare(std::string_view a, std::string_view b, bool caseSensitive) {
-    const std::vector<int> x = Values(a, caseSensitive), y = Values(b, caseSensitive);
+    const std::vector<long long> x = Values(a, caseSensitive), y = Values(b, caseSensitive);
     if (x == y)
         return 0;
     return std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end()) ? -1 : 1;
