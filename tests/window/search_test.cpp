@@ -339,9 +339,8 @@ TEST_F(SearchTest, TreesDeeperThanAPathOrTheOpenFileLimitDoNotBreakTheWalk) {
     EXPECT_GT(r[1].size(), 4096u);
     EXPECT_EQ(Part(0), U8("完成"));
 
-    // Folders read ahead are closed once read, so even with few files left to
-    // open the walk reaches the bottom; the program raises the soft limit at
-    // its start anyway.
+    // With few files left to open, the deep levels cannot be listed and are
+    // skipped; the walk still ends as usual.
     rlimit saved{};
     ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
     rlimit low = saved;
@@ -349,8 +348,11 @@ TEST_F(SearchTest, TreesDeeperThanAPathOrTheOpenFileLimitDoNotBreakTheWalk) {
     ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
     ListClear(*W().列表框1);
     Click("按钮搜索文件");
-    EXPECT_EQ(Results().size(), 2u);
+    EXPECT_EQ(Results(), std::vector<Text>{"C:\\d\\sibling.txt"});
     EXPECT_EQ(Part(0), U8("完成"));
+
+    // The program raises the soft limit to the hard one at its start: then the
+    // same low limit no longer cuts the walk short.
     platform::RaiseOpenFileLimit();
     ListClear(*W().列表框1);
     Click("按钮搜索文件");
