@@ -55,6 +55,14 @@ bool NoWorkerLeft() {
     return ReadAhead::LiveWorkers() == 0;
 }
 
+// False where the backend lists every folder on the walk's own thread (Win32
+// for now): there is no read-ahead to compare.
+bool ReadsAhead(const TempDrives& drives) {
+    std::shared_ptr<const prim::FolderRead> probe;
+    return prim::InstalledFileSystem()->ReadFolder(drives.P("C:\\"), probe) !=
+           prim::FolderReadResult::NotHere;
+}
+
 // A tree of random shape below `root`: deep chains, wide folders, dot-folders,
 // links, names with 淺 (its last byte is that of "\") and bytes that are not UTF-8.
 void MakeRandomTree(const std::string& root, unsigned seed) {
@@ -81,28 +89,37 @@ void MakeRandomTree(const std::string& root, unsigned seed) {
                 TempDrives::Link(parent, path + "link");  // where the system can
                 break;
             default:
-                if (!std::filesystem::exists(path))
-                    TempDrives::Write(path, "x");
+                // A name taken already, or a path too long for the system: skipped.
+                try {
+                    if (!std::filesystem::exists(path))
+                        TempDrives::Write(path, "x");
+                } catch (const std::exception&) {
+                }
                 break;
         }
     }
     // A chain deeper than the read-ahead's window.
     std::string deep = root + "/chain";
-    for (int i = 0; i < 300; ++i) {
+    std::error_code ec;
+    for (int i = 0; i < 300 && !ec; ++i) {
         deep += "/c";
-        std::filesystem::create_directories(deep);
+        std::filesystem::create_directories(deep, ec);
     }
-    TempDrives::Write(deep + "/needle.txt", "n");
+    if (!ec)
+        TempDrives::Write(deep + "/needle.txt", "n");
 }
 
 TEST(ReadAhead, SameResultsInTheSameOrderAsThePlainWalk) {
     TempDrives drives{TempDrives::Options()};
+    if (!ReadsAhead(drives))
+        GTEST_SKIP() << "this backend lists every folder on the walk's own thread";
     for (unsigned seed : {1u, 2u, 3u}) {
         SCOPED_TRACE(seed);
-        const std::string root = drives.Native('C', "r" + std::to_string(seed));
+        const std::string id = std::to_string(seed);
+        const std::string root = drives.Native('C', std::string("r").append(id));
         std::filesystem::create_directories(root);
         MakeRandomTree(root, seed);
-        const Text folder = drives.P("C:\\r" + std::to_string(seed));
+        const Text folder = drives.P(Text("C:\\r").append(id));
         for (const Text& keyword : {Text(""), Text("needle"), U8("淺")}) {
             Recorder plain, ahead;
             plain.keyword = ahead.keyword = keyword;
@@ -167,6 +184,8 @@ void HangOnOneFolder(const Text& folder) {
 
 TEST(ReadAhead, AHangingReadLeavesThePumpAndTheStopWorking) {
     TempDrives drives{TempDrives::Options()};
+    if (!ReadsAhead(drives))
+        GTEST_SKIP() << "this backend lists every folder on the walk's own thread";
     TempDrives::Write(drives.Native('C', "h/a.txt"), "");
     TempDrives::Write(drives.Native('C', "h/slow/b.txt"), "");
     gHangingFolder = drives.P("C:\\h\\slow\\");
