@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "primitives/codepage.h"
 #include "primitives/files.h"
 #include "primitives/listing.h"
 #include "primitives/paths.h"
@@ -33,6 +34,22 @@ std::vector<prim::Text> Names(const prim::Text& folder, bool folders) {
     return names;
 }
 
+const char* TypeNote(prim::DriveType type) {
+    switch (type) {
+        case prim::DriveType::Fixed:
+            return " （硬盘）";
+        case prim::DriveType::Network:
+            return " （网络驱动器）";
+        case prim::DriveType::CdRom:
+            return " （光驱）";
+        case prim::DriveType::RamDisk:
+            return " （内存虚拟驱动器）";
+        case prim::DriveType::Other:
+            return "";
+    }
+    return "";
+}
+
 }  // namespace
 
 std::vector<prim::Text> SubfolderNames(const prim::Text& folder) {
@@ -41,6 +58,13 @@ std::vector<prim::Text> SubfolderNames(const prim::Text& folder) {
 
 std::vector<prim::Text> FileNames(const prim::Text& folder) {
     return Names(folder, false);
+}
+
+prim::Text DriveItemText(const prim::DriveInfo& d) {
+    prim::Text item = prim::ConcatText({prim::Text(1, d.letter), ":", prim::U8(TypeNote(d.type))});
+    if (d.type == prim::DriveType::Fixed && !d.label.empty())
+        item = prim::ConcatText({item, " ", d.label});
+    return item;
 }
 
 }  // namespace panes

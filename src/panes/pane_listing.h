@@ -1,9 +1,10 @@
 #pragma once
-// What the directory box and the file box list for a folder: names only, in
-// the order a person expects (letter case ignored, then the exact bytes). A
-// folder that cannot be listed gives no names.
+// What the browsing panes list: a folder's subfolders and files by name, in
+// the order a person expects (letter case ignored, then the exact bytes; a
+// folder that cannot be listed gives no names), and each drive's item text.
 #include <vector>
 
+#include "primitives/drives.h"
 #include "primitives/text.h"
 
 namespace panes {
@@ -12,5 +13,8 @@ namespace panes {
 std::vector<prim::Text> SubfolderNames(const prim::Text& folder);
 // Every entry that is not a folder, each name once.
 std::vector<prim::Text> FileNames(const prim::Text& folder);
+// «C: （硬盘） label», «Z:»: the letter with a note of the drive's type, as the
+// drive box and the folder picker show it.
+prim::Text DriveItemText(const prim::DriveInfo& drive);
 
 }  // namespace panes

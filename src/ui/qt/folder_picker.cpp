@@ -11,7 +11,6 @@
 #include "panes/pane_listing.h"
 #include "primitives/codepage.h"
 #include "primitives/drives.h"
-#include "ui/qt/folder_listing.h"
 #include "ui/qt/qt_text.h"
 
 namespace ui {
@@ -65,7 +64,7 @@ FolderPicker::FolderPicker(const prim::Text& title, QWidget* parent) : QDialog(p
     const char current = prim::CurrentDriveLetter();
     for (const prim::DriveInfo& d : prim::Drives()) {
         auto* item = new QTreeWidgetItem(tree_);
-        item->setText(0, ToQ(DriveItemText(d)));
+        item->setText(0, ToQ(panes::DriveItemText(d)));
         item->setData(0, kNameRole, Bytes(prim::Text(1, d.letter) + ":"));
         item->setIcon(0, drive);
         item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);

@@ -11,7 +11,6 @@
 #include "panes/pane_listing.h"
 #include "primitives/drives.h"
 #include "primitives/files.h"
-#include "ui/qt/folder_listing.h"
 #include "ui/qt/qt_text.h"
 
 namespace ui {
@@ -37,7 +36,7 @@ QByteArray Bytes(const prim::Text& t) {
 DriveBoxWidget::DriveBoxWidget(QWidget* parent) : Bound(parent) {
     setEditable(false);
     for (const prim::DriveInfo& d : prim::Drives())
-        addItem(ToQ(DriveItemText(d)), QChar(d.letter));
+        addItem(ToQ(panes::DriveItemText(d)), QChar(d.letter));
     view()->setMinimumHeight(80);
     SetDriveLetter(prim::Text(1, prim::CurrentDriveLetter()));
     connect(this, &QComboBox::activated, this, [this](int) { emit driveChanged(); });

@@ -82,7 +82,7 @@ class Win32MainWindow : public app::WindowOps {
     static LRESULT CALLBACK Procedure(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
     LRESULT Message(UINT msg, WPARAM wParam, LPARAM lParam);
     void BuildControls();
-    HWND CreateChild(const app::ControlSpec& spec, int id);
+    HWND CreateChild(const app::ControlSpec& control, int id);
     void Raise(int id, Event event);
     void Command(int id, int code);
     LRESULT Notify(const NMHDR& header);

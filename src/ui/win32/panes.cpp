@@ -16,22 +16,6 @@ namespace ui::win32 {
 
 namespace {
 
-const char* TypeNote(prim::DriveType type) {
-    switch (type) {
-        case prim::DriveType::Fixed:
-            return " （硬盘）";
-        case prim::DriveType::Network:
-            return " （网络驱动器）";
-        case prim::DriveType::CdRom:
-            return " （光驱）";
-        case prim::DriveType::RamDisk:
-            return " （内存虚拟驱动器）";
-        case prim::DriveType::Other:
-            return "";
-    }
-    return "";
-}
-
 // The shell's small folder icon, closed or open; owned by the caller.
 HICON FolderIcon(bool open) {
     SHFILEINFOW info{};
@@ -49,11 +33,7 @@ constexpr int kOpenImage = 1;
 
 DriveBoxControl::DriveBoxControl(HWND hwnd) : Win32Control(hwnd) {
     for (const prim::DriveInfo& d : prim::Drives()) {
-        prim::Text item =
-            prim::ConcatText({prim::Text(1, d.letter), ":", prim::U8(TypeNote(d.type))});
-        if (d.type == prim::DriveType::Fixed && !d.label.empty())
-            item = prim::ConcatText({item, " ", d.label});
-        std::wstring w = Wide(item);
+        std::wstring w = Wide(panes::DriveItemText(d));
         COMBOBOXEXITEMW cb{};
         cb.mask = CBEIF_TEXT;
         cb.iItem = -1;
