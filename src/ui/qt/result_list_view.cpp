@@ -4,8 +4,6 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QTimer>
-#include <algorithm>
-#include <cstring>
 
 #include "ui/qt/qt_text.h"
 
@@ -22,32 +20,11 @@ QVariant ResultListModel::data(const QModelIndex& index, int role) const {
 }
 
 prim::Text ResultListModel::Text(int i) const {
-    if (i < 0 || i >= Count())
-        return prim::Text();
-    const Span& s = spans_[static_cast<size_t>(i)];
-    return prim::Text(blocks_[s.block].get() + s.offset, s.length);
+    return prim::Text(store_.View(i));
 }
 
 int ResultListModel::Append(std::string_view text) {
-    // Texts go into fixed blocks that never move: growing one big buffer would
-    // copy everything and, for a moment, hold it twice.
-    if (blocks_.empty() || blockUsed_ + text.size() > blockSize_) {
-        blockSize_ = std::max(kBlockSize, text.size());
-        blocks_.push_back(std::make_unique<char[]>(blockSize_));
-        blockUsed_ = 0;
-    }
-    std::memcpy(blocks_.back().get() + blockUsed_, text.data(), text.size());
-    spans_.push_back({static_cast<std::uint32_t>(blocks_.size() - 1),
-                      static_cast<std::uint32_t>(blockUsed_),
-                      static_cast<std::uint32_t>(text.size())});
-    blockUsed_ += text.size();
-    return Count() - 1;
-}
-
-void ResultListModel::ReleaseBlocks() {
-    blocks_.clear();
-    blockUsed_ = 0;
-    blockSize_ = 0;
+    return store_.Append(text);
 }
 
 void ResultListModel::Flush() {
@@ -61,18 +38,14 @@ void ResultListModel::Flush() {
 void ResultListModel::Remove(int i) {
     Flush();
     beginRemoveRows(QModelIndex(), i, i);
-    spans_.erase(spans_.begin() + i);
+    store_.Remove(i);
     shown_ = Count();
     endRemoveRows();
-    if (spans_.empty())
-        ReleaseBlocks();
 }
 
 void ResultListModel::RemoveAll() {
     beginResetModel();
-    spans_.clear();
-    spans_.shrink_to_fit();
-    ReleaseBlocks();
+    store_.Clear();
     shown_ = 0;
     endResetModel();
 }

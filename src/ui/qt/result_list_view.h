@@ -7,11 +7,10 @@
 #include <QTimer>
 #include <chrono>
 #include <cstdint>
-#include <deque>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "ui/common/text_store.h"
 #include "ui/qt/bound_control.h"
 #include "ui/qt/menu_clicks.h"
 
@@ -24,7 +23,7 @@ class ResultListModel : public QAbstractListModel {
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
-    int Count() const { return static_cast<int>(spans_.size()); }
+    int Count() const { return store_.Count(); }
     prim::Text Text(int i) const;
     int Append(std::string_view text);
     void Remove(int i);
@@ -34,19 +33,8 @@ class ResultListModel : public QAbstractListModel {
     bool Pending() const { return shown_ != Count(); }
 
   private:
-    void ReleaseBlocks();
-
-    static constexpr std::size_t kBlockSize = 1 << 20;
-    struct Span {
-        std::uint32_t block;
-        std::uint32_t offset;
-        std::uint32_t length;
-    };
-    std::vector<std::unique_ptr<char[]>> blocks_;
-    std::size_t blockUsed_ = 0;
-    std::size_t blockSize_ = 0;
-    std::deque<Span> spans_;  // a deque grows without copying what it holds
-    int shown_ = 0;           // rows the view knows about
+    TextStore store_;
+    int shown_ = 0;  // rows the view knows about
 };
 
 // A one-column table view without headers or grid: unlike QListView, which lays

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "ui/win32/basic_controls.h"
-#include "ui/win32/text_store.h"
+#include "ui/common/text_store.h"
 
 namespace ui::win32 {
 

@@ -1,9 +1,9 @@
-#include "ui/win32/text_store.h"
+#include "ui/common/text_store.h"
 
 #include <algorithm>
 #include <cstring>
 
-namespace ui::win32 {
+namespace ui {
 
 std::string_view TextStore::View(int i) const {
     if (i < 0 || i >= Count())
@@ -41,4 +41,4 @@ void TextStore::Clear() {
     blockUsed_ = blockSize_ = 0;
 }
 
-}  // namespace ui::win32
+}  // namespace ui

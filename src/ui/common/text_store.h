@@ -1,6 +1,7 @@
 #pragma once
-// The result list's texts: one arena of fixed blocks that never move, so a
-// million appended paths cost a copy each and no reallocation of what is held.
+// The result list's texts, for either window: one arena of fixed blocks that
+// never move, so a million appended paths cost a copy each and no
+// reallocation of what is held. Removing the last text releases the blocks.
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -9,7 +10,7 @@
 
 #include "primitives/text.h"
 
-namespace ui::win32 {
+namespace ui {
 
 class TextStore {
   public:
@@ -29,4 +30,4 @@ class TextStore {
     std::deque<Span> spans_;
 };
 
-}  // namespace ui::win32
+}  // namespace ui
