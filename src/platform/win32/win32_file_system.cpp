@@ -848,17 +848,10 @@ class Win32FileSystem final : public prim::FileSystem {
             }
             ok = FlushFileBuffers(out.Get()) != 0;
         }
-        if (!ok)
-            DeleteByHandle(out.Get());
-        ok = out.Close() && ok;
         // Only a complete copy takes the target's place; otherwise the old
         // target stays as it was.
-        if (ok)
-            ok = MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
-        if (!ok) {
-            DeleteFileW(temp.c_str());
+        if (!PutInPlace(out, ok, temp, target))
             return false;
-        }
         // The copy carries the source's attributes, as a system copy does.
         const DWORD given = src.attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |
                                               FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE);
@@ -882,6 +875,21 @@ class Win32FileSystem final : public prim::FileSystem {
         return Handle();
     }
 
+    // Ends a replacement through `temp`: when everything was `written`, the
+    // temporary file is closed and renamed over `target`; otherwise, or when
+    // that fails, it goes and the target stays as it was.
+    static bool PutInPlace(Handle& out, bool written, const std::wstring& temp,
+                           const std::wstring& target) {
+        if (!written)
+            DeleteByHandle(out.Get());
+        bool ok = out.Close() && written;
+        if (ok)
+            ok = MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+        if (!ok)
+            DeleteFileW(temp.c_str());
+        return ok;
+    }
+
     // Replaces the file with the bytes: they go to a temporary file beside it,
     // moved over it only once complete, so a failure (a full disk) leaves the
     // old contents and no temporary file. A file in use cannot be replaced.
@@ -894,16 +902,9 @@ class Win32FileSystem final : public prim::FileSystem {
         Handle out = CreateTemp(target.substr(0, cut), temp);
         if (!out.Valid())
             return false;
-        bool ok = WriteAll(out.Get(), bytes) && FlushFileBuffers(out.Get());
-        if (!ok)
-            DeleteByHandle(out.Get());
-        ok = out.Close() && ok;
-        if (ok)
-            ok = MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
-        if (!ok) {
-            DeleteFileW(temp.c_str());
+        const bool written = WriteAll(out.Get(), bytes) && FlushFileBuffers(out.Get());
+        if (!PutInPlace(out, written, temp, target))
             return false;
-        }
         // The new file keeps the hidden and system marks of the one it replaced.
         const DWORD kept =
             attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE);
