@@ -61,8 +61,23 @@ void DropCaches() {
     std::ofstream("/proc/sys/vm/drop_caches") << "3\n";
 }
 
+// Processor time of the calling thread.
+double CpuSeconds(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+double ThreadSeconds() {
+    return CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+}
+double ProcessSeconds() {
+    return CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+}
+
 struct Result {
     double seconds = 0;
+    double threadSeconds = -1;   // the walking thread's processor time
+    double processSeconds = -1;  // and the whole process's, workers included
     long hits = 0;
     std::vector<double> gapsMs;
     double stopLatencyMs = -1;
@@ -174,8 +189,11 @@ class PlainSink : public search::WalkSink {
     Result Run(const prim::Text& root) {
         DropCaches();
         start_ = last_ = Clock::now();
+        const double cpu = ThreadSeconds(), all = ProcessSeconds();
         search::SearchDirectory(*this, root, gReadAhead);
         const auto end = Clock::now();
+        result.threadSeconds = ThreadSeconds() - cpu;
+        result.processSeconds = ProcessSeconds() - all;
         result.seconds = Seconds(end - start_);
         result.gapsMs.push_back(Seconds(end - last_) * 1000);
         if (stop_)
@@ -233,8 +251,11 @@ Result WindowWalk(ui::QtMainWindow& win, const prim::Text& root, bool byName,
     tick.start();
     auto start = Clock::now();
     last = start;
+    const double cpu = ThreadSeconds(), all = ProcessSeconds();
     search::SearchDirectory(w, root);
     auto end = Clock::now();
+    r.threadSeconds = ThreadSeconds() - cpu;
+    r.processSeconds = ProcessSeconds() - all;
     walking = false;
     r.gapsMs.push_back(Seconds(end - last) * 1000);
     r.seconds = Seconds(end - start);
@@ -270,6 +291,8 @@ void Print(const char* name, const Result& r, double floor) {
                 floor > 0 ? r.seconds / floor : 0.0, r.hits);
     if (!r.gapsMs.empty())
         std::printf("  gap max %6.1f ms  p99 %5.1f ms", r.MaxGap(), r.P99Gap());
+    if (r.threadSeconds >= 0)
+        std::printf("  cpu: thread %.3f s, all %.3f s", r.threadSeconds, r.processSeconds);
     std::printf("\n");
 }
 

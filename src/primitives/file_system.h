@@ -59,6 +59,8 @@ class FolderHandle {
 class FolderRead {
   public:
     virtual ~FolderRead() = default;
+    // About the memory it holds, for bounding how much is read ahead.
+    virtual std::size_t Bytes() const { return 0; }
 };
 
 enum class FolderReadResult {
@@ -74,15 +76,34 @@ class FileSystem {
 
     // Reads the folder named by a drive path ending in its separator. Safe to
     // call from any thread, also while the window's thread uses the backend.
+    // With `keepOpen` a folder that has subfolders stays open, so that
+    // ReadSubfolder reads them without resolving the whole path again, until
+    // CloseRead or the read's end.
     virtual FolderReadResult ReadFolder(std::string_view folder,
-                                        std::shared_ptr<const FolderRead>& out) {
+                                        std::shared_ptr<const FolderRead>& out,
+                                        bool keepOpen = false) {
         (void)folder;
+        (void)keepOpen;
         out.reset();
         return FolderReadResult::NotHere;
     }
+    // Reads the subfolder `name` (a name as a listing of `parent` gives it) of
+    // a read kept open; NotHere when `parent` is not open (read it by its path
+    // then). A link in the name's place is not followed. Any thread.
+    virtual FolderReadResult ReadSubfolder(const FolderRead& parent, const Text& name,
+                                           std::shared_ptr<const FolderRead>& out, bool keepOpen) {
+        (void)parent;
+        (void)name;
+        (void)keepOpen;
+        out.reset();
+        return FolderReadResult::NotHere;
+    }
+    // Closes what a read kept open; its entries stay listable. Not while a
+    // ReadSubfolder of it runs.
+    virtual void CloseRead(const FolderRead& read) { (void)read; }
     // A listing of the read's entries whose names match the pattern (a last
     // component: «*.*», «*.txt»), "." and ".." first as StartListing reports
-    // them; nullptr when nothing matches. On the window's thread.
+    // them; nullptr when nothing matches. Any thread.
     virtual std::unique_ptr<Listing> ListRead(const std::shared_ptr<const FolderRead>& read,
                                               std::string_view namePattern) {
         (void)read;

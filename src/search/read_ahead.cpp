@@ -17,6 +17,7 @@ namespace search {
 namespace {
 
 std::atomic<unsigned> gGeneration{0};
+constexpr int kSpinWhileReadsUnderUs = 50;
 std::atomic<int> gLiveWorkers{0};
 std::atomic<void (*)(const Text&)> gBeforeRead{nullptr};
 
@@ -26,16 +27,15 @@ struct Frame {
     std::shared_ptr<Frame> parent;  // nullptr for the walk's root
     Text name;                      // with its separator; the root's whole path
     int depth = 0;
-    int index = 0;                                 // among its parent's subfolders
-    std::unique_ptr<prim::Listing> cursor;         // null once every subfolder was handed out
-    std::shared_ptr<const prim::FolderRead> read;  // what the cursor steps over
-    int handedOut = 0;
+    int index = 0;  // among its parent's subfolders
+    // The read, kept open while its subfolders are read relative to it.
+    std::shared_ptr<const prim::FolderRead> read;
+    std::vector<Text> subfolders;  // the ones the walk enters, in listing order
+    std::size_t count = 0;         // of subfolders
+    std::size_t handedOut = 0;
     int inFlight = 0;  // subfolders handed out whose reads have not come back
-    Text path;         // the whole path, kept only while subfolders are handed out
 
     Text Path() const {
-        if (!path.empty())
-            return path;
         std::vector<const Frame*> chain;
         for (const Frame* f = this; f; f = f->parent.get())
             chain.push_back(f);
@@ -49,7 +49,7 @@ struct Frame {
 struct Task {
     Text path;
     std::shared_ptr<Frame> parent;  // nullptr: a folder asked for on its own
-    Text name;
+    Text name;                      // in the parent, without its separator
     int index = 0;
 };
 
@@ -75,40 +75,60 @@ struct ReadAhead::State {
     std::unordered_set<Text> readOnAsk;
     std::unordered_set<Text> inFlight;
     std::unordered_map<Text, Done> done;  // read and not yet taken
+    std::size_t doneBytes = 0;            // what the reads in `done` hold
     int sleeping = 0;                     // workers waiting for work
     int workers = 0;                      // started so far
     std::shared_ptr<State> self;          // what a new worker holds
     bool walkWaits = false;               // the walk waits for a read
+    std::atomic<unsigned> finished{0};    // reads come back so far
+    // How long reads take lately (a moving average, in microseconds): from a
+    // warm cache a few, from the disk hundreds and more.
+    std::atomic<int> recentReadUs{0};
 
     // The next subfolder in the walk's order, from the highest frame that has
     // one; exhausted frames with nothing in flight leave the frontier.
     bool NextTask(Task& task) {
         for (std::size_t i = frontier.size(); i-- > 0;) {
             Frame& f = *frontier[i];
-            Text name;
-            int attributes = 0;
-            while (f.cursor && f.cursor->Step(prim::kAttrDirectory, attributes)) {
-                if (!(attributes & prim::kAttrDirectory))
-                    continue;
-                f.cursor->CurrentName(name);
-                if (name.empty() || name[0] == '.')
-                    continue;
+            if (f.handedOut < f.count) {
                 task.parent = frontier[i];
-                task.name = name + '\\';
-                if (f.path.empty())
-                    f.path = f.Path();
-                task.path = f.path + task.name;
-                task.index = f.handedOut++;
+                task.name = std::move(f.subfolders[f.handedOut]);
+                task.path = f.Path();
+                task.path += task.name;
+                task.path += '\\';
+                task.index = static_cast<int>(f.handedOut++);
                 ++f.inFlight;
+                if (f.handedOut == f.count)
+                    std::vector<Text>().swap(f.subfolders);
                 return true;
             }
-            f.cursor.reset();
-            f.read.reset();
-            f.path = Text();
             if (f.inFlight == 0)
-                frontier.erase(frontier.begin() + static_cast<std::ptrdiff_t>(i));
+                Leave(i);
         }
         return false;
+    }
+
+    // A frame whose subfolders have all been read leaves, and its folder closes.
+    void Leave(std::size_t i) {
+        if (frontier[i]->read)
+            fileSystem->CloseRead(*frontier[i]->read);
+        frontier.erase(frontier.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+
+    // The subfolders of a read that the walk enters (not the dot-folders).
+    std::vector<Text> Subfolders(const std::shared_ptr<const prim::FolderRead>& read) {
+        std::vector<Text> out;
+        auto listing = fileSystem->ListRead(read, "*.*");
+        Text name;
+        int attributes = 0;
+        while (listing && listing->Step(prim::kAttrDirectory, attributes)) {
+            if (!(attributes & prim::kAttrDirectory))
+                continue;
+            listing->CurrentName(name);
+            if (!name.empty() && name[0] != '.')
+                out.push_back(name);
+        }
+        return out;
     }
 
     // Places a read folder's frame so that the frontier stays in the walk's
@@ -133,16 +153,37 @@ struct ReadAhead::State {
         frontier.insert(frontier.begin() + static_cast<std::ptrdiff_t>(q), std::move(frame));
     }
 
-    bool Room() const { return done.size() + inFlight.size() < kMostFoldersAhead; }
+    // Whether more may be read ahead; and whether enough has been taken since
+    // the window was full to start the workers again: waking them for every
+    // folder taken would cost more than the reads.
+    bool Room() const {
+        return done.size() + inFlight.size() < kMostFoldersAhead && doneBytes < kMostBytesAhead;
+    }
+    bool HalfRoom() const {
+        return done.size() + inFlight.size() <= kMostFoldersAhead / 2 &&
+               doneBytes <= kMostBytesAhead / 2;
+    }
+    void Keep(const Text& path, Done d) {
+        if (d.read)
+            doneBytes += d.read->Bytes();
+        done[path] = std::move(d);
+    }
+    Done Give(std::unordered_map<Text, Done>::iterator it) {
+        Done d = std::move(it->second);
+        done.erase(it);
+        if (d.read)
+            doneBytes -= std::min(doneBytes, d.read->Bytes());
+        return d;
+    }
 
     void Finished(Task& task) {
         if (!task.parent)
             return;
         Frame& p = *task.parent;
-        if (--p.inFlight == 0 && !p.cursor) {
+        if (--p.inFlight == 0 && p.handedOut == p.count) {
             for (std::size_t i = frontier.size(); i-- > 0;)
                 if (frontier[i].get() == &p) {
-                    frontier.erase(frontier.begin() + static_cast<std::ptrdiff_t>(i));
+                    Leave(i);
                     break;
                 }
         }
@@ -188,35 +229,51 @@ void ReadAhead::State::Worker() {
             continue;
         }
         inFlight.insert(task.path);
+        const bool ahead = !demandOnly;
         lock.unlock();
 
         if (auto hook = gBeforeRead.load())
             hook(task.path);
+        const auto readStart = std::chrono::steady_clock::now();
         Done d;
-        d.result = fileSystem->ReadFolder(task.path, d.read);
-        std::unique_ptr<prim::Listing> cursor;
-        if (d.result == prim::FolderReadResult::Read)
-            cursor = fileSystem->ListRead(d.read, "*.*");
+        d.result = prim::FolderReadResult::NotHere;
+        if (task.parent && task.parent->read)
+            d.result = fileSystem->ReadSubfolder(*task.parent->read, task.name, d.read, ahead);
+        if (d.result == prim::FolderReadResult::NotHere)
+            d.result = fileSystem->ReadFolder(task.path, d.read, ahead);
+        const auto readUs = std::chrono::duration_cast<std::chrono::microseconds>(
+                                std::chrono::steady_clock::now() - readStart)
+                                .count();
+        const int recent = recentReadUs.load();
+        recentReadUs =
+            recent + static_cast<int>((std::min<long long>(readUs, 1000000) - recent) / 8);
+        std::vector<Text> subfolders;
+        if (d.result == prim::FolderReadResult::Read && ahead)
+            subfolders = Subfolders(d.read);
 
         lock.lock();
         inFlight.erase(task.path);
         Finished(task);
         if (cancelled)
             break;
-        if (cursor && !demandOnly) {
+        if (!subfolders.empty() && !demandOnly) {
             auto frame = std::make_shared<Frame>();
             frame->parent = task.parent;
-            frame->name = task.parent ? task.name : task.path;
+            frame->name = task.parent ? task.name + '\\' : task.path;
             frame->depth = task.parent ? task.parent->depth + 1 : 0;
             frame->index = task.index;
-            frame->cursor = std::move(cursor);
             frame->read = d.read;
+            frame->count = subfolders.size();
+            frame->subfolders = std::move(subfolders);
             Place(std::move(frame));
             // New subfolders to read: a sleeping worker may take some.
             if (sleeping > 0 && Room())
                 work.notify_one();
+        } else if (d.read) {
+            fileSystem->CloseRead(*d.read);
         }
-        done[task.path] = std::move(d);
+        Keep(task.path, std::move(d));
+        ++finished;
         if (walkWaits)
             ready.notify_all();
     }
@@ -256,14 +313,12 @@ ReadAhead::Got ReadAhead::Take(const Text& folder, WalkSink& sink,
         s.demandOnly = true;
         s.frontier.clear();
         s.done.clear();
+        s.doneBytes = 0;
     }
     for (;;) {
         if (auto it = s.done.find(folder); it != s.done.end()) {
-            Done d = std::move(it->second);
-            s.done.erase(it);
-            // Workers that stopped at a full window start again once half of it
-            // has been taken, not at every folder: waking them costs more than a read.
-            if (s.sleeping > 0 && s.done.size() + s.inFlight.size() <= kMostFoldersAhead / 2)
+            Done d = s.Give(it);
+            if (s.sleeping > 0 && s.HalfRoom())
                 s.work.notify_all();
             out = std::move(d.read);
             switch (d.result) {
@@ -306,10 +361,20 @@ ReadAhead::Got ReadAhead::Take(const Text& folder, WalkSink& sink,
             }
             s.work.notify_one();
         }
+        const unsigned seen = s.finished.load();
         lock.unlock();
         sink.PumpWhileWaiting();
         if (sink.StopRequested())
             return Got::Stopped;
+        // From a warm cache a read takes microseconds, less than falling asleep
+        // and being woken: then watch for the next one first, giving way to
+        // the workers, before sleeping. Reads from the disk are waited for
+        // asleep, leaving the processor to the workers.
+        if (s.recentReadUs.load() < kSpinWhileReadsUnderUs) {
+            const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(100);
+            while (s.finished.load() == seen && std::chrono::steady_clock::now() < until)
+                std::this_thread::yield();
+        }
         lock.lock();
         if (!s.done.count(folder)) {
             // A wait of a millisecond and more is the disk's, not the

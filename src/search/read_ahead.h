@@ -38,7 +38,7 @@ class ReadAhead {
     // more (up to kWorkers) each time the walk has to wait for the disk.
     static constexpr int kFirstWorkers = 2;
     static constexpr int kWorkers = 8;
-    static constexpr std::size_t kMostFoldersAhead = 256;
+    static constexpr std::size_t kMostFoldersAhead = 4096;
     static constexpr std::size_t kMostBytesAhead = 32u << 20;
 
     // Test hooks: called by a worker just before it reads a folder (a test can

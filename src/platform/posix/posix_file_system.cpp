@@ -218,6 +218,9 @@ struct FolderSnapshot final : prim::FolderRead {
     std::weak_ptr<const FolderSnapshot> parent;
     std::string name;  // the name in `parent`
     int fd = -1;
+    // A read's folder kept open for reading its subfolders (ReadSubfolder);
+    // closing it changes no entry, so a const read may close it.
+    mutable int childFd = -1;
     // Wall-clock time just before the read, to compare with the folder's
     // times, and a steady one to bound how long the read is reused.
     struct timespec readStart {};
@@ -233,8 +236,13 @@ struct FolderSnapshot final : prim::FolderRead {
     ~FolderSnapshot() override {
         if (fd >= 0)
             close(fd);
+        if (childFd >= 0)
+            close(childFd);
     }
     int Fd() const { return fd; }
+    std::size_t Bytes() const override {
+        return sizeof *this + names.capacity() + entries.capacity() * sizeof(Entry);
+    }
 
     // True when this is the folder at the native path.
     bool Is(std::string_view native) const {
@@ -273,16 +281,26 @@ struct FolderSnapshot final : prim::FolderRead {
         } else {
             snap->path = native;
         }
+        return snap->ReadEntries() ? snap : nullptr;
+    }
+
+    // Reads the entries of the open `fd`. The first buffer's size bounds
+    // what the names and entries need for most folders: room is made once.
+    bool ReadEntries() {
         // getdents64 straight into one buffer: no stream and no fstat of its own.
         alignas(8) static thread_local char buffer[64 * 1024];
         for (;;) {
-            long got = syscall(SYS_getdents64, snap->fd, buffer, sizeof buffer);
+            long got = syscall(SYS_getdents64, fd, buffer, sizeof buffer);
             if (got < 0 && errno == EINTR)
                 continue;
             if (got < 0)
-                return nullptr;
+                return false;
             if (got == 0)
                 break;
+            if (entries.empty()) {
+                names.reserve(static_cast<std::size_t>(got) / 2);
+                entries.reserve(static_cast<std::size_t>(got) / 24);
+            }
             for (long at = 0; at < got;) {
                 struct Dirent64 {
                     ino64_t d_ino;
@@ -296,12 +314,11 @@ struct FolderSnapshot final : prim::FolderRead {
                 const char* n = e->d_name;
                 if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0)))
                     continue;
-                snap->entries.push_back(
-                    {static_cast<std::uint32_t>(snap->names.size()), e->d_type});
-                snap->names.append(n, std::strlen(n) + 1);
+                entries.push_back({static_cast<std::uint32_t>(names.size()), e->d_type});
+                names.append(n, std::strlen(n) + 1);
             }
         }
-        return snap;
+        return true;
     }
 
     // Still what the folder holds. Any change to its entries from the moment
@@ -586,7 +603,8 @@ class PosixFileSystem final : public prim::FileSystem {
     }
 
     prim::FolderReadResult ReadFolder(std::string_view folder,
-                                      std::shared_ptr<const prim::FolderRead>& out) override {
+                                      std::shared_ptr<const prim::FolderRead>& out,
+                                      bool keepOpen) override {
         out.reset();
         Resolved r;
         if (!table_.Resolve(folder, r))
@@ -595,23 +613,43 @@ class PosixFileSystem final : public prim::FileSystem {
         // StartListing, on the caller's thread.
         if (r.native.size() >= PATH_MAX - 1)
             return prim::FolderReadResult::NotHere;
+        errno = 0;
         auto snap = FolderSnapshot::Read(r.native, nullptr, std::string());
-        if (!snap)
+        const int error = errno;
+        return FinishRead(std::move(snap), error, r.IsRoot(), keepOpen, out);
+    }
+
+    prim::FolderReadResult ReadSubfolder(const prim::FolderRead& parent, const Text& name,
+                                         std::shared_ptr<const prim::FolderRead>& out,
+                                         bool keepOpen) override {
+        out.reset();
+        const auto* in = dynamic_cast<const FolderSnapshot*>(&parent);
+        if (!in || in->childFd < 0)
+            return prim::FolderReadResult::NotHere;
+        const std::string native = prim::TextToUtf8(name);
+        if (native.empty() || native.find('/') != native.npos || native == "." || native == "..")
             return prim::FolderReadResult::Unreadable;
-        // Types the listing did not give are asked for now, so that the folder
-        // need not stay open: a walk reading far ahead would hold many.
-        for (FolderSnapshot::Entry& e : snap->entries) {
-            if (e.type != DT_UNKNOWN)
-                continue;
-            struct stat st;
-            if (fstatat(snap->fd, snap->names.data() + e.offset, &st, AT_SYMLINK_NOFOLLOW) == 0)
-                e.type = IFTODT(st.st_mode);
+        auto snap = std::make_shared<FolderSnapshot>();
+        clock_gettime(CLOCK_REALTIME, &snap->readStart);
+        snap->taken = std::chrono::steady_clock::now();
+        // A link put in the folder's place since the listing is not followed.
+        snap->fd =
+            openat(in->childFd, native.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
+        snap->name = native;
+        int error = 0;
+        if (snap->fd < 0 || !snap->ReadEntries()) {
+            error = errno;
+            snap.reset();
         }
-        close(snap->fd);
-        snap->fd = -1;
-        snap->driveRoot = r.IsRoot();
-        out = std::move(snap);
-        return prim::FolderReadResult::Read;
+        return FinishRead(std::move(snap), error, false, keepOpen, out);
+    }
+
+    void CloseRead(const prim::FolderRead& read) override {
+        if (const auto* snap = dynamic_cast<const FolderSnapshot*>(&read);
+            snap && snap->childFd >= 0) {
+            close(snap->childFd);
+            snap->childFd = -1;
+        }
     }
 
     std::unique_ptr<prim::Listing> ListRead(const std::shared_ptr<const prim::FolderRead>& read,
@@ -883,6 +921,35 @@ class PosixFileSystem final : public prim::FileSystem {
     }
 
   private:
+    // Ends a read of ReadFolder or ReadSubfolder: types the listing did not
+    // give are asked for now, and the folder is closed unless it is kept open
+    // for its subfolders, so that a walk reading far ahead holds few open. A
+    // read that failed for want of handles is left to the caller's listing.
+    static prim::FolderReadResult FinishRead(std::shared_ptr<FolderSnapshot> snap, int error,
+                                             bool root, bool keepOpen,
+                                             std::shared_ptr<const prim::FolderRead>& out) {
+        if (!snap)
+            return error == EMFILE || error == ENFILE ? prim::FolderReadResult::NotHere
+                                                      : prim::FolderReadResult::Unreadable;
+        bool hasFolders = false;
+        for (FolderSnapshot::Entry& e : snap->entries) {
+            if (e.type == DT_UNKNOWN) {
+                struct stat st;
+                if (fstatat(snap->fd, snap->names.data() + e.offset, &st, AT_SYMLINK_NOFOLLOW) == 0)
+                    e.type = IFTODT(st.st_mode);
+            }
+            hasFolders = hasFolders || e.type == DT_DIR;
+        }
+        if (keepOpen && hasFolders)
+            snap->childFd = snap->fd;
+        else
+            close(snap->fd);
+        snap->fd = -1;
+        snap->driveRoot = root;
+        out = std::move(snap);
+        return prim::FolderReadResult::Read;
+    }
+
     std::shared_ptr<const FolderSnapshot> Snapshot(const std::string& folder) {
         if (lastRead_ && lastRead_->Is(folder) && lastRead_->StillCurrent())
             return lastRead_;

@@ -278,6 +278,36 @@ bool WriteAll(HANDLE h, std::string_view bytes) {
 
 // ---------------------------------------------------------------------------
 
+// A listed name as a Text and as UTF-8 for the matcher; plain ASCII, most
+// names, is copied as it is.
+void NameToText(const wchar_t* n, Text& out) {
+    std::size_t len = 0;
+    bool plain = true;
+    for (; n[len]; ++len)
+        if (n[len] >= 0x80)
+            plain = false;
+    if (plain) {
+        out.resize(len);
+        for (std::size_t i = 0; i < len; ++i)
+            out[i] = static_cast<char>(n[i]);
+    } else {
+        out = FromWide(n, len);
+    }
+}
+void NameToUtf8(const wchar_t* n, std::string& out) {
+    bool plain = true;
+    for (const wchar_t* p = n; *p; ++p)
+        if (*p >= 0x80)
+            plain = false;
+    if (plain) {
+        out.clear();
+        for (const wchar_t* p = n; *p; ++p)
+            out += static_cast<char>(*p);
+    } else {
+        out = prim::TextToUtf8(FromWide(n, wcslen(n)));
+    }
+}
+
 // A find-first / find-next listing. The system matches the pattern; the long
 // name is then matched once more, because the system also matches the short
 // 8.3 names, through which «*.txt» would take «a.txtx».
@@ -305,21 +335,7 @@ class FindListing final : public prim::Listing {
         attributes = Bits(data_.dwFileAttributes, data_.dwReserved0);
         return true;
     }
-    void CurrentName(Text& out) const override {
-        const wchar_t* n = data_.cFileName;
-        std::size_t len = 0;
-        bool plain = true;
-        for (; n[len]; ++len)
-            if (n[len] >= 0x80)
-                plain = false;
-        if (plain) {
-            out.resize(len);
-            for (std::size_t i = 0; i < len; ++i)
-                out[i] = static_cast<char>(n[i]);
-        } else {
-            out = FromWide(n, len);
-        }
-    }
+    void CurrentName(Text& out) const override { NameToText(data_.cFileName, out); }
 
   private:
     bool SkipToMatch(bool first) {
@@ -336,18 +352,7 @@ class FindListing final : public prim::Listing {
         }
     }
     bool Matches() {
-        const wchar_t* n = data_.cFileName;
-        bool plain = true;
-        for (const wchar_t* p = n; *p; ++p)
-            if (*p >= 0x80)
-                plain = false;
-        if (plain) {
-            utf8_.clear();
-            for (const wchar_t* p = n; *p; ++p)
-                utf8_ += static_cast<char>(*p);
-        } else {
-            utf8_ = prim::TextToUtf8(FromWide(n, wcslen(n)));
-        }
+        NameToUtf8(data_.cFileName, utf8_);
         return wild_.Matches(utf8_);
     }
 
@@ -366,6 +371,59 @@ std::string LastComponent(const std::wstring& pattern) {
     const std::wstring last = cut == std::wstring::npos ? pattern : pattern.substr(cut + 1);
     return prim::TextToUtf8(FromWide(last));
 }
+
+// A folder's entries read in one go, "." and ".." included where the system
+// reports them, so that listings of it give what a find-first listing gives.
+struct FolderEntries final : prim::FolderRead {
+    struct Entry {
+        std::wstring name;
+        DWORD attributes;
+        DWORD reserved0;  // the reparse tag, telling links from folders
+    };
+    std::vector<Entry> entries;
+    std::size_t Bytes() const override {
+        std::size_t n = sizeof *this + entries.capacity() * sizeof(Entry);
+        for (const Entry& e : entries)
+            n += e.name.capacity() * sizeof(wchar_t);
+        return n;
+    }
+};
+
+// A listing of a read's entries whose long names match the pattern.
+class ReadListing final : public prim::Listing {
+  public:
+    ReadListing(std::shared_ptr<const FolderEntries> read, std::string_view patternUtf8)
+        : read_(std::move(read)), wild_(patternUtf8) {}
+    bool Start() { return pending_ = Advance(); }
+    bool Step(int, int& attributes) override {
+        if (pending_)
+            pending_ = false;
+        else if (!Advance())
+            return false;
+        const FolderEntries::Entry& e = read_->entries[next_ - 1];
+        attributes = Bits(e.attributes, e.reserved0);
+        return true;
+    }
+    void CurrentName(Text& out) const override {
+        NameToText(read_->entries[next_ - 1].name.c_str(), out);
+    }
+
+  private:
+    bool Advance() {
+        while (next_ < read_->entries.size()) {
+            NameToUtf8(read_->entries[next_++].name.c_str(), utf8_);
+            if (wild_.Matches(utf8_))
+                return true;
+        }
+        return false;
+    }
+
+    std::shared_ptr<const FolderEntries> read_;
+    WildcardPattern wild_;
+    std::string utf8_;
+    std::size_t next_ = 0;
+    bool pending_ = false;
+};
 
 // ---------------------------------------------------------------------------
 
@@ -550,6 +608,51 @@ class Win32FileSystem final : public prim::FileSystem {
         if (letter < L'A' || letter > L'Z' || !(GetLogicalDrives() & (1u << (letter - L'A'))))
             return std::string();
         return prim::TextToUtf8(FromWide(full));
+    }
+
+    prim::FolderReadResult ReadFolder(std::string_view folder,
+                                      std::shared_ptr<const prim::FolderRead>& out,
+                                      bool keepOpen) override {
+        (void)keepOpen;  // a handle would not shorten the path a read takes here
+        out.reset();
+        std::wstring w;
+        // What no wide path can name is left to the walk's own listing.
+        if (!Wide(folder, w) || !EndsWithSeparator(w))
+            return prim::FolderReadResult::NotHere;
+        w += L'*';
+        WIN32_FIND_DATAW data;
+        HANDLE h = FindFirstFileExW(w.c_str(), FindExInfoBasic, &data, FindExSearchNameMatch,
+                                    nullptr, FIND_FIRST_EX_LARGE_FETCH);
+        auto read = std::make_shared<FolderEntries>();
+        if (h == INVALID_HANDLE_VALUE) {
+            // A drive's root with nothing on it has not even "." and "..".
+            if (GetLastError() != ERROR_FILE_NOT_FOUND)
+                return prim::FolderReadResult::Unreadable;
+        } else {
+            do
+                read->entries.push_back({data.cFileName, data.dwFileAttributes, data.dwReserved0});
+            while (FindNextFileW(h, &data));
+            const DWORD error = GetLastError();
+            FindClose(h);
+            if (error != ERROR_NO_MORE_FILES)
+                return prim::FolderReadResult::Unreadable;
+        }
+        out = std::move(read);
+        return prim::FolderReadResult::Read;
+    }
+
+    std::unique_ptr<prim::Listing> ListRead(const std::shared_ptr<const prim::FolderRead>& read,
+                                            std::string_view namePattern) override {
+        auto entries = std::dynamic_pointer_cast<const FolderEntries>(read);
+        if (!entries)
+            return nullptr;
+        std::wstring w;
+        if (!Wide(namePattern, w))
+            return nullptr;
+        auto listing = std::make_unique<ReadListing>(std::move(entries), LastComponent(w));
+        if (!listing->Start())
+            return nullptr;
+        return listing;
     }
 
     std::unique_ptr<prim::Listing> StartListing(std::string_view pattern) override {
