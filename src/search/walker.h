@@ -25,11 +25,10 @@ void EndFind(FindHandle& handle);
 
 // Appends every match below `folder` to the sink, pumping it as it goes, and
 // gives up as soon as it reports a stop request.
-// With `readAhead` folders are read ahead on worker threads; without, every
-// folder is listed on the caller's thread, one after the other. The plain walk
-// is the default: measured on this project's two-core machines the read-ahead
-// is still slower, warm and cold (see bench/walk_bench --no-read-ahead).
-void SearchDirectory(WalkSink& sink, const prim::Text& folder, bool readAhead = false);
+// With `readAhead` (the default) folders are read ahead on worker threads, so
+// that the caller's thread never waits on the disk; without, every folder is
+// listed on the caller's thread, one after the other.
+void SearchDirectory(WalkSink& sink, const prim::Text& folder, bool readAhead = true);
 // The same over the main window's controls (WindowSink).
 void SearchDirectory(app::MainWindow& w, const prim::Text& folder);
 

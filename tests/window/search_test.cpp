@@ -13,6 +13,7 @@
 #include "platform/posix_install.h"
 #include "primitives/codepage.h"
 #include "primitives/files.h"
+#include "search/walker.h"
 #include "window_fixture.h"
 
 namespace windowtest {
@@ -339,8 +340,11 @@ TEST_F(SearchTest, TreesDeeperThanAPathOrTheOpenFileLimitDoNotBreakTheWalk) {
     EXPECT_GT(r[1].size(), 4096u);
     EXPECT_EQ(Part(0), U8("完成"));
 
-    // With few files left to open, the deep levels cannot be listed and are
-    // skipped; the walk still ends as usual.
+    // With few files left to open, the search still reaches the bottom: each
+    // level is read below the one above it and closed once its subfolders are
+    // read. The plain walk, which keeps every level open, skips the deep ones
+    // and still ends as usual, until the program raises the soft limit to the
+    // hard one, as it does at its start.
     rlimit saved{};
     ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
     rlimit low = saved;
@@ -348,16 +352,19 @@ TEST_F(SearchTest, TreesDeeperThanAPathOrTheOpenFileLimitDoNotBreakTheWalk) {
     ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
     ListClear(*W().列表框1);
     Click("按钮搜索文件");
-    EXPECT_EQ(Results(), std::vector<Text>{"C:\\d\\sibling.txt"});
-    EXPECT_EQ(Part(0), U8("完成"));
-
-    // The program raises the soft limit to the hard one at its start: then the
-    // same low limit no longer cuts the walk short.
-    platform::RaiseOpenFileLimit();
-    ListClear(*W().列表框1);
-    Click("按钮搜索文件");
-    setrlimit(RLIMIT_NOFILE, &saved);
     EXPECT_EQ(Results().size(), 2u);
+    EXPECT_EQ(Part(0), U8("完成"));
+    auto plainWalk = [&] {
+        ListClear(*W().列表框1);
+        search::WindowSink sink(W());
+        search::SearchDirectory(sink, "C:\\d", false);
+        return Results();
+    };
+    EXPECT_EQ(plainWalk(), std::vector<Text>{"C:\\d\\sibling.txt"});
+    platform::RaiseOpenFileLimit();
+    const std::size_t raised = plainWalk().size();
+    setrlimit(RLIMIT_NOFILE, &saved);
+    EXPECT_EQ(raised, 2u);
 }
 
 }  // namespace
