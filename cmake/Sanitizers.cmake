@@ -4,6 +4,15 @@
 # same libraries built with both sanitizers and the fuzzer's coverage hooks.
 option(FF_SANITIZE "Build everything with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 option(FF_BUILD_FUZZ "Build the libFuzzer targets (needs clang)" OFF)
+# FF_SANITIZE_THREAD: the same with ThreadSanitizer, for the walk's workers.
+option(FF_SANITIZE_THREAD "Build everything with ThreadSanitizer" OFF)
+if(FF_SANITIZE_THREAD AND (FF_SANITIZE OR FF_BUILD_FUZZ))
+  message(FATAL_ERROR "ThreadSanitizer does not go with the other sanitizers")
+endif()
+if(FF_SANITIZE_THREAD)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
 
 if(FF_SANITIZE OR FF_BUILD_FUZZ)
   set(FF_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the Linux build's, the
-# same again with sanitizers, the fuzz targets for a few seconds each, the
-# Release build with the Debian package and its checks, then the Windows
+# same again with sanitizers, the search's tests under ThreadSanitizer, the
+# fuzz targets for a few seconds each, the Release build with the Debian package and its checks, then the Windows
 # build's tests under wine (FF_SKIP_WINDOWS_TESTS=1 leaves those out). Every
 # stage runs even when an earlier one failed; the last line counts them.
 set -uo pipefail
@@ -39,6 +39,7 @@ package() {
 
 stage "Linux build and tests" linux_tests
 stage "sanitizers" tools/sanitize_test.sh
+stage "thread sanitizer" tools/thread_sanitize_test.sh
 stage "fuzzing" tools/fuzz.sh 5
 stage "Release build and Debian package" package
 if [ -z "${FF_SKIP_WINDOWS_TESTS:-}" ]; then
