@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
 """Generates a test tree for walk_bench.
 
-    make_tree.py DEST [--entries N] [--seed S]
+    make_tree.py DEST [--entries N] [--seed S] [--shape tree|wide|chain]
 
 About N entries (default 1,000,000): one folder per 20 entries, varied depth,
 some Chinese names, some dot-folders, mixed extensions (about 11% .txt), and
 about 0.1% of the names containing the keyword "needle".
+--shape wide: N files in one folder; --shape chain: N folders each in the
+one before, a file "needle.txt" at the bottom (far past the longest path the
+system opens whole). Both bound what a read-ahead may hold.
 """
 import argparse
 import os
@@ -22,7 +25,26 @@ def main():
     ap.add_argument("dest")
     ap.add_argument("--entries", type=int, default=1_000_000)
     ap.add_argument("--seed", type=int, default=1)
+    ap.add_argument("--shape", choices=["tree", "wide", "chain"], default="tree")
     args = ap.parse_args()
+    if args.shape == "wide":
+        os.makedirs(args.dest, exist_ok=True)
+        for i in range(args.entries):
+            with open(os.path.join(args.dest, "file_%d.txt" % i), "wb"):
+                pass
+        return
+    if args.shape == "chain":
+        os.makedirs(args.dest, exist_ok=True)
+        fd = os.open(args.dest, os.O_RDONLY)
+        for _ in range(args.entries):
+            os.mkdir("d", dir_fd=fd)
+            below = os.open("d", os.O_RDONLY, dir_fd=fd)
+            os.close(fd)
+            fd = below
+        with open(os.open("needle.txt", os.O_CREAT | os.O_WRONLY, dir_fd=fd), "wb"):
+            pass
+        os.close(fd)
+        return
     rnd = random.Random(args.seed)
     folders_wanted = max(1, args.entries // 20)
     os.makedirs(args.dest, exist_ok=True)

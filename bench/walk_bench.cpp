@@ -115,7 +115,8 @@ Result TimeCommand(const std::string& cmd) {
 // no stat; dot-folders are not entered, as the walker does not enter them.
 long FloorWalk(int dirFd, const std::string& word) {
     long hits = 0;
-    alignas(8) char buffer[1 << 16];
+    // One buffer for every level: a level is read whole before any below it.
+    alignas(8) static char buffer[1 << 16];
     std::vector<std::string> folders;
     for (;;) {
         long got = syscall(SYS_getdents64, dirFd, buffer, sizeof buffer);

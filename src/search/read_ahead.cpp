@@ -163,16 +163,19 @@ struct ReadAhead::State {
         return done.size() + inFlight.size() <= kMostFoldersAhead / 2 &&
                doneBytes <= kMostBytesAhead / 2;
     }
+    // The paths count too: in a chain thousands of folders deep they are
+    // most of what is kept.
+    static std::size_t BytesOf(const Text& path, const Done& d) {
+        return path.size() + (d.read ? d.read->Bytes() : 0);
+    }
     void Keep(const Text& path, Done d) {
-        if (d.read)
-            doneBytes += d.read->Bytes();
+        doneBytes += BytesOf(path, d);
         done[path] = std::move(d);
     }
     Done Give(std::unordered_map<Text, Done>::iterator it) {
+        doneBytes -= std::min(doneBytes, BytesOf(it->first, it->second));
         Done d = std::move(it->second);
         done.erase(it);
-        if (d.read)
-            doneBytes -= std::min(doneBytes, d.read->Bytes());
         return d;
     }
 
