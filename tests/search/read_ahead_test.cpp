@@ -65,6 +65,29 @@ bool ReadsAhead(const TempDrives& drives) {
 
 // A tree of random shape below `root`: deep chains, wide folders, dot-folders,
 // links, names with 淺 (its last byte is that of "\") and bytes that are not UTF-8.
+// Makes every folder below `root` readable again, for its removal.
+void Unlock(const std::string& root) {
+    std::error_code ec;
+    // Breadth first from the top: a folder is opened once its parent is readable.
+    std::vector<std::filesystem::path> level = {root};
+    while (!level.empty()) {
+        std::vector<std::filesystem::path> next;
+        for (const auto& folder : level) {
+            std::filesystem::permissions(folder, std::filesystem::perms::owner_all, ec);
+            for (const auto& e : std::filesystem::directory_iterator(folder, ec))
+                if (e.is_directory(ec) && !e.is_symlink(ec))
+                    next.push_back(e.path());
+        }
+        level = std::move(next);
+    }
+}
+
+// Unlocks a random tree when the test ends, before its drives are removed.
+struct UnlockAtEnd {
+    std::string root;
+    ~UnlockAtEnd() { Unlock(root); }
+};
+
 void MakeRandomTree(const std::string& root, unsigned seed) {
     std::mt19937 rng(seed);
     std::vector<std::string> names = {"a",    "b.txt", "淺",    "籠.txt", "needle",
@@ -98,6 +121,13 @@ void MakeRandomTree(const std::string& root, unsigned seed) {
                 break;
         }
     }
+    // Folders the walk cannot read, where the system has such folders for
+    // the user running the test (root reads them all): both walks skip them.
+    // The last made first: a folder is locked after those below it.
+    if (!testsupport::kWindows)
+        for (std::size_t i = folders.size() - 1; i > 0; --i)
+            if (i % 7 == 0)
+                std::filesystem::permissions(folders[i], std::filesystem::perms::none);
     // A chain deeper than the read-ahead's window.
     std::string deep = root + "/chain";
     std::error_code ec;
@@ -118,6 +148,7 @@ TEST(ReadAhead, SameResultsInTheSameOrderAsThePlainWalk) {
         const std::string id = std::to_string(seed);
         const std::string root = drives.Native('C', std::string("r").append(id));
         std::filesystem::create_directories(root);
+        UnlockAtEnd unlock{root};
         MakeRandomTree(root, seed);
         const Text folder = drives.P(Text("C:\\r").append(id));
         for (const Text& keyword : {Text(""), Text("needle"), U8("淺")}) {
@@ -140,7 +171,8 @@ TEST(ReadAhead, SameResultsInTheSameOrderAsThePlainWalk) {
 
 TEST(ReadAhead, AStopOrANestedSearchInTheMiddle) {
     TempDrives drives{TempDrives::Options()};
-    MakeRandomTree(drives.Native('C', "t"), 7);
+    UnlockAtEnd unlock{drives.Native('C', "t")};
+    MakeRandomTree(unlock.root, 7);
     const Text folder = drives.P("C:\\t");
     Recorder full;
     search::SearchDirectory(full, folder, false);
