@@ -1,6 +1,8 @@
 // Times, on one tree and in one run: the walker on the real window (offscreen),
-// the walker without a window, a plain single-thread getdents walk without
-// stat (the floor for one thread), find(1) and, when installed, fdfind -j8.
+// the walker without a window, the same reading every folder on its own thread
+// one after the other (the plain walk), a plain single-thread getdents walk
+// without stat (the floor for one thread), find(1) and, when installed,
+// fdfind -j8 (apt-get install fd-find).
 //
 //   walk_bench TREE [--keyword KW | --ext EXT] [--repeat N] [--cold] [--no-window]
 //
@@ -9,8 +11,7 @@
 // each side runs once. Prints seconds, ratios to the floor, hits, peak RSS, the
 // longest and the 99th-percentile pump gap, the stop latency of a walk stopped
 // half way, and the stop latency while one folder's read hangs for 10 s.
-// --no-window leaves out the window (and Qt is never started);
-// --read-ahead has the walk without a window read folders ahead on workers.
+// --no-window leaves out the window (and Qt is never started).
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -52,7 +53,6 @@ double Seconds(Clock::duration d) {
 }
 
 bool gCold = false;
-bool gReadAhead = false;
 
 void DropCaches() {
     if (!gCold)
@@ -164,8 +164,8 @@ Result TimeFloor(const std::string& tree, const std::string& word) {
 // gap, and a stop is requested once `stopAfter` seconds have passed.
 class PlainSink : public search::WalkSink {
   public:
-    PlainSink(bool byName, prim::Text word, double stopAfter)
-        : byName_(byName), word_(std::move(word)), stopAfter_(stopAfter) {}
+    PlainSink(bool byName, prim::Text word, double stopAfter, bool readAhead = true)
+        : byName_(byName), word_(std::move(word)), stopAfter_(stopAfter), readAhead_(readAhead) {}
     bool SearchByName() override { return byName_; }
     prim::Text Keyword() override { return word_; }
     prim::Text Extension() override { return word_; }
@@ -191,7 +191,7 @@ class PlainSink : public search::WalkSink {
         DropCaches();
         start_ = last_ = Clock::now();
         const double cpu = ThreadSeconds(), all = ProcessSeconds();
-        search::SearchDirectory(*this, root, gReadAhead);
+        search::SearchDirectory(*this, root, readAhead_);
         const auto end = Clock::now();
         result.threadSeconds = ThreadSeconds() - cpu;
         result.processSeconds = ProcessSeconds() - all;
@@ -207,6 +207,7 @@ class PlainSink : public search::WalkSink {
     bool byName_;
     prim::Text word_;
     double stopAfter_;
+    bool readAhead_;
     bool stop_ = false;
     Clock::time_point start_, last_, stopAt_;
 };
@@ -325,8 +326,6 @@ int main(int argc, char** argv) {
             gCold = true;
         else if (a == "--no-window")
             window = false;
-        else if (a == "--read-ahead")
-            gReadAhead = true;
     }
     if (gCold && geteuid() != 0) {
         std::printf("cold runs need root to drop the page cache: skipped\n");
@@ -373,7 +372,9 @@ int main(int argc, char** argv) {
     if (!gCold)  // one walk first, so that every side finds the cache as warm
         TimeFloor(tree, floorWord);
     const Result floor = Best(repeat, [&] { return TimeFloor(tree, floorWord); });
-    const Result plain = Best(repeat, [&] { return PlainSink(byName, text, 0).Run(root); });
+    const Result noWindow = Best(repeat, [&] { return PlainSink(byName, text, 0).Run(root); });
+    const Result plain =
+        Best(repeat, [&] { return PlainSink(byName, text, 0, false).Run(root); });
     Result onWindow;
     if (window)
         onWindow = Best(repeat, [&] { return WindowWalk(*win, root, byName, text, 0); });
@@ -385,7 +386,7 @@ int main(int argc, char** argv) {
     getrusage(RUSAGE_SELF, &ru);
 
     const Result stopped = window ? WindowWalk(*win, root, byName, text, onWindow.seconds / 2)
-                                  : PlainSink(byName, text, plain.seconds / 2).Run(root);
+                                  : PlainSink(byName, text, noWindow.seconds / 2).Run(root);
     // A hanging read: the root's first subfolder takes ten seconds.
     gHanging.clear();
     if (DIR* d = opendir(tree.c_str())) {
@@ -404,7 +405,8 @@ int main(int argc, char** argv) {
     Print("floor (getdents)", floor, floor.seconds);
     if (window)
         Print("walker, window", onWindow, floor.seconds);
-    Print("walker, no window", plain, floor.seconds);
+    Print("walker, no window", noWindow, floor.seconds);
+    Print("plain walk", plain, floor.seconds);
     Print("find -iname", find, floor.seconds);
     if (haveFd)
         Print("fdfind -j8", fd, floor.seconds);
