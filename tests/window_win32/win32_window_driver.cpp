@@ -211,6 +211,20 @@ void Win32WindowDriver::ClickItem(std::string_view name, int index, bool ctrl) {
     HWND control = Handle(name);
     const POINT p = ItemCentre(control, index);
     const WPARAM keys = ctrl ? MK_CONTROL : 0;
+    wchar_t cls[32] = {};
+    GetClassNameW(control, cls, 32);
+    if (std::wstring(cls) == WC_TREEVIEWW) {
+        // Posted, as for a double click: the tree waits in a loop of its own for
+        // the button's release, and asks the pointer where it was.
+        POINT screen = p;
+        ClientToScreen(control, &screen);
+        SetCursorPos(screen.x, screen.y);
+        SetFocus(control);
+        PostMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+        PostMessageW(control, WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
+        Pump();
+        return;
+    }
     BYTE state[256] = {};
     GetKeyboardState(state);
     if (ctrl) {
