@@ -195,6 +195,13 @@ void QtWindowDriver::PressEnter(std::string_view name) {
     Pump();
 }
 
+void QtWindowDriver::DropDown(std::string_view name) {
+    auto* combo = qobject_cast<QComboBox*>(Widget(name));
+    combo->showPopup();
+    combo->hidePopup();
+    Pump();
+}
+
 void QtWindowDriver::AnswerNextMenu(const Text& item) {
     lastMenu_.clear();
     QTimer::singleShot(0, window_.get(), [this, item] {

@@ -50,6 +50,8 @@ class WindowDriver {
     // Right button pressed and released over the control.
     virtual void RightClick(std::string_view name) = 0;
     virtual void PressEnter(std::string_view name) = 0;
+    // Opens a combo box's list and closes it again.
+    virtual void DropDown(std::string_view name) = 0;
     // The next popup menu is answered by choosing the item with this text; an
     // empty text dismisses it. LastMenu() gives the items it showed.
     virtual void AnswerNextMenu(const Text& item) = 0;

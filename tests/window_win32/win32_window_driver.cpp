@@ -279,6 +279,14 @@ void Win32WindowDriver::PressEnter(std::string_view name) {
     Pump();
 }
 
+void Win32WindowDriver::DropDown(std::string_view name) {
+    HWND combo = Handle(name);
+    SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    Pump();
+    SendMessageW(combo, CB_SHOWDROPDOWN, FALSE, 0);
+    Pump();
+}
+
 void Win32WindowDriver::AnswerNextMenu(const Text& item) {
     menuPending_ = true;
     menuAnswer_ = item;

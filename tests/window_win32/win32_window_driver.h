@@ -38,6 +38,7 @@ class Win32WindowDriver : public WindowDriver {
     void DoubleClickItem(std::string_view name, int index) override;
     void RightClick(std::string_view name) override;
     void PressEnter(std::string_view name) override;
+    void DropDown(std::string_view name) override;
     void AnswerNextMenu(const Text& item) override;
     std::vector<Text> LastMenu() const override { return lastMenu_; }
     void AnswerNextBox(int answer) override;
