@@ -8,6 +8,7 @@
 #include "data/data_files.h"
 #include "driven_window.h"
 #include "primitives/codepage.h"
+#include "primitives/files.h"
 #include "primitives/services.h"
 
 namespace windowtest {
@@ -74,6 +75,19 @@ TEST_F(MainWindowTest, AFolderInPlaceOfTheNotesLeavesThemEmpty) {
     EXPECT_EQ(w().state.notesFile, 0);
     EXPECT_EQ(w().state.notesText, "");
     EXPECT_TRUE(TempDrives::Read(RunFile(data::DataFile::SystemFileNotes)).has_value());
+}
+
+TEST_F(MainWindowTest, ClosingTheWindowClosesEveryFile) {
+    Start();
+    const int f = prim::OpenFile(P("C:\\app\\") + data::FileName(data::DataFile::ExtensionList));
+    ASSERT_NE(f, 0);
+    const int notes = w().state.notesFile;
+    ASSERT_NE(notes, 0);
+    d().CloseLater();
+    d().Pump();
+    EXPECT_TRUE(d().Closed());
+    EXPECT_EQ(prim::ReadAllText(f), "");
+    EXPECT_EQ(prim::ReadAllText(notes), "");
 }
 
 TEST_F(MainWindowTest, RadioButtonsSwitchTheSearchBox) {
