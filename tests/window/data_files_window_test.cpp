@@ -1,5 +1,5 @@
-// The three data files as the running program meets them: linked elsewhere,
-// huge, or sparse and 64 GiB long.
+// Data files that are links, as the running Qt window meets them. The huge and
+// sparse ones are shared with the Win32 window (tests/window_common/data_files_test.cpp).
 #include <unistd.h>
 
 #include <QComboBox>
@@ -51,6 +51,7 @@ class DataFilesTest : public WindowTest {
 
 // Data files that are links are neither read nor written through, and a
 // dangling one is not written through when defaults are put in place.
+// Qt only: symbolic links as data files are made and refused on POSIX only.
 TEST_F(DataFilesTest, LinkedDataFilesAreNeitherReadNorWritten) {
     const std::string secret = ".zzz\r\nsecret note\r\nsecret\r\n";
     TempDrives::Write(Outside("secret.txt"), secret);
@@ -83,71 +84,6 @@ TEST_F(DataFilesTest, LinkedDataFilesAreNeitherReadNorWritten) {
     EXPECT_EQ(LinkTarget(App(DataFile::ExtensionList)), Outside("secret.txt"));
     EXPECT_EQ(LinkTarget(App(DataFile::ExtensionNotes)), Outside("secret.txt"));
     EXPECT_EQ(LinkTarget(App(DataFile::SystemFileNotes)), Outside("gone.txt"));
-}
-
-// A sparse 64 GiB notes file behind a few MiB of notes: the start takes in
-// whole lines up to the bound and leaves the file as it was.
-TEST_F(DataFilesTest, SparseHugeNotesFileAtStart) {
-    const std::string notes = App(DataFile::ExtensionNotes);
-    std::string lines;
-    while (lines.size() < 3 * data::kExtensionNotesMaxBytes)
-        lines += ".abc\r\n" + std::string(40, 'n') + "\r\n";
-    TempDrives::Write(notes, lines);
-    std::error_code error;
-    std::filesystem::resize_file(notes, 64ull << 30, error);
-    if (error)
-        GTEST_SKIP() << "no sparse files here";
-    std::printf("start with a 64 GiB notes file: %lld ms\n", Ms([&] { Start(); }));
-
-    const prim::Text& taken = W().state.notesText;
-    EXPECT_LE(taken.size(), data::kExtensionNotesMaxBytes);
-    EXPECT_GT(taken.size(), data::kExtensionNotesMaxBytes - 48);
-    EXPECT_EQ(taken, lines.substr(0, taken.size()));
-    EXPECT_EQ(taken.substr(taken.size() - 2), "\r\n");
-    EXPECT_EQ(std::filesystem::file_size(notes), 64ull << 30);
-    TempDrives::Remove(notes);
-}
-
-// A 50 MB type list fills the drop-down and the search's check from its
-// bounded start only; an extension listed past the bound is not offered, since the
-// offer's line would be written in the middle of the list.
-TEST_F(DataFilesTest, HugeTypeListAndSystemNotesAreTakenInUpToTheBound) {
-    const std::string list = App(DataFile::ExtensionList);
-    std::string lines;
-    int count = 0;
-    while (lines.size() < 50u * 1000 * 1000) {
-        char line[16];
-        std::snprintf(line, sizeof line, "e%07d\r\n", count++);
-        lines += line;
-    }
-    TempDrives::Write(list, lines);
-    const std::string system = App(DataFile::SystemFileNotes);
-    const std::string oneLine(45u * 1000 * 1000, 'S');
-    TempDrives::Write(system, oneLine + " NEEDLE.DLL\r\n");
-    Start();
-
-    Click("单选框搜后缀");
-    auto* combo = Find<QComboBox>("组合框1");
-    std::printf("type box drop-down with a 50 MB list: %lld ms\n", Ms([&] {
-                    combo->showPopup();
-                    combo->hidePopup();
-                }));
-    const int within = static_cast<int>(data::kExtensionListMaxBytes / 10);
-    EXPECT_EQ(combo->count(), within);
-    EXPECT_EQ(combo->itemText(within - 1), QString::asprintf("e%07d", within - 1));
-
-    services_.messageAnswers = {0};
-    SearchByType("e0000007");
-    EXPECT_TRUE(services_.messages.empty()) << "listed within the bound";
-    SearchByType("e4000000");  // far past the bound
-    EXPECT_TRUE(services_.messages.empty()) << "past the bound: nothing offered";
-    EXPECT_EQ(TempDrives::Read(list), lines);
-
-    W().state.selectedFileName = "NEEDLE.DLL";
-    std::printf("system notes lookup in a 45 MB one-line file: %lld ms\n",
-                Ms([&] { Click("按钮查看文件解说"); }));
-    EXPECT_EQ(W().编辑框说明->Content(), U8("这文件没有记录入库"));
-    EXPECT_EQ(TempDrives::Read(system), oneLine + " NEEDLE.DLL\r\n");
 }
 
 }  // namespace

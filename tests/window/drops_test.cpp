@@ -45,6 +45,8 @@ class DropsTest : public WindowTest {
     std::vector<Text> raised_;
 };
 
+// Qt only: MIME types and charsets as X11 programs offer them (shared twin:
+// DropsRaiseOneEventPerFormInOrder).
 TEST_F(DropsTest, EachOfferedFormRaisesOneEventAndNothingElseDoes) {
     const QByteArray a = FileUrl(Drives().Native('C', "abc/a.txt"));
     struct Case {
@@ -88,6 +90,7 @@ TEST_F(DropsTest, EachOfferedFormRaisesOneEventAndNothingElseDoes) {
 
 // A dropped name holding the byte 0xFF stays that name: deleting it leaves the
 // U+FFFD look-alike beside it untouched.
+// Qt only: a file name that is not UTF-8 exists on POSIX only.
 TEST_F(DropsTest, ANameThatIsNotUtf8IsDeletedExactly) {
     const std::string chosen = Drives().Native('C', "abc/bad\xFF.txt");
     const std::string lookAlike = Drives().Native('C', "abc/bad\xEF\xBF\xBD.txt");

@@ -30,6 +30,7 @@ class KeyboardTest : public WindowTest {
     }
 };
 
+// Qt only: the first focus and key events of the Qt widgets.
 TEST_F(KeyboardTest, TypingRightAfterStartFillsTheKeywordBox) {
     EXPECT_EQ(Focused(), QString::fromUtf8("编辑框1"));
     const Text drive = W().驱动器框1->DriveLetter();
@@ -38,6 +39,7 @@ TEST_F(KeyboardTest, TypingRightAfterStartFillsTheKeywordBox) {
     EXPECT_EQ(W().驱动器框1->DriveLetter(), drive);
 }
 
+// Qt only: Qt's Tab focus chain.
 TEST_F(KeyboardTest, TabAndShiftTabVisitEveryControlOnceInReadingOrder) {
     const QStringList expected = QString::fromUtf8(
                                      "编辑框1 单选框搜文件 单选框搜后缀 按钮搜索文件 按钮停止 "
@@ -70,6 +72,8 @@ TEST_F(KeyboardTest, TabAndShiftTabVisitEveryControlOnceInReadingOrder) {
 
 // Both radio buttons are Tab stops, yet they still exclude each other and a
 // click on the checked one keeps it checked.
+// Qt only: Space on Qt radio buttons that are each a Tab stop (shared twin:
+// RadioButtonsSwitchTheSearchBox).
 TEST_F(KeyboardTest, RadioButtonsStayExclusive) {
     for (const char* name : {"单选框搜后缀", "单选框搜后缀", "单选框搜文件"}) {
         Find(name)->setFocus();
@@ -83,6 +87,8 @@ TEST_F(KeyboardTest, RadioButtonsStayExclusive) {
 
 // The wheel and the keys on the closed drive box change nothing; a drive
 // confirmed in the open list moves the panes.
+// Qt only: the Qt combo box's wheel and keys (Win32 twin:
+// ADriveCountsOnlyWhenConfirmedInTheDroppedList).
 TEST_F(KeyboardTest, DriveChangesOnlyWhenConfirmedInTheList) {
     auto* box = Find<QComboBox>("驱动器框1");
     ASSERT_EQ(box->itemText(0).left(2), "C:");
@@ -119,6 +125,8 @@ TEST_F(KeyboardTest, DriveChangesOnlyWhenConfirmedInTheList) {
 
 // Once the type list holds items, typed text still stays as typed: «TXT» is
 // not the listed «txt», so the search asks to add it.
+// Qt only: the Qt combo box's completion of typed text (shared twin:
+// UnlistedExtensionIsOfferedAndAppended).
 TEST_F(KeyboardTest, TypeBoxKeepsWhatWasTyped) {
     testsupport::TempDrives::Write(Drives().Native('C', "app/后缀名列表.txt"),
                                    "txt\r\ntiff\r\njpg\r\ndoc\r\n");

@@ -43,7 +43,9 @@ QStringList PopupTexts(std::function<void()> open) {
     return texts;
 }
 
-TEST_F(WindowTest, StartsWithTheDesignedControlsAndStates) {
+// Qt only: Qt widget geometry, window flags and child order (Win32 twin:
+// ControlsSitWhereTheTablePutsThem).
+TEST_F(WindowTest, StartsWithTheDesignedGeometryAndFlags) {
     Start();
     EXPECT_EQ(window_->windowTitle(), QString::fromUtf8(app::kWindowTitle));
     EXPECT_EQ(W().window->Width(), 547);
@@ -74,27 +76,12 @@ TEST_F(WindowTest, StartsWithTheDesignedControlsAndStates) {
     auto* bar = Find("状态条1");
     EXPECT_EQ(bar->geometry().bottom(), window_->height() - 1);
     EXPECT_EQ(bar->width(), window_->width());
-
-    EXPECT_TRUE(W().编辑框1->Visible());
-    EXPECT_EQ(W().编辑框1->Content(), U8("砚舟"));
-    EXPECT_FALSE(W().组合框1->Visible());
-    EXPECT_EQ(W().组合框1->Content(), "txt");
-    EXPECT_TRUE(W().单选框搜文件->Checked());
-    EXPECT_FALSE(W().单选框搜后缀->Checked());
-    EXPECT_TRUE(W().选择框2->Checked());
-    EXPECT_FALSE(W().选择框指定位置->Checked());
-    EXPECT_TRUE(W().按钮加入后缀->Disabled());
-    EXPECT_EQ(Find<QAbstractButton>("按钮搜索文件")->text(), QString::fromUtf8("开 始"));
-    EXPECT_TRUE(W().编辑框说明->Content().find(U8("本软件完全免费，无任何限制！\r\n")) !=
-                Text::npos);
-    EXPECT_EQ(ListItemCount(*W().列表框1), 0);
 }
 
+// Qt only: Qt tool tips and the status bar widget's parts (Win32 twin: the native tip control in
+// StartsWithTheTipsStylesAndSizeOfAWin32Window).
 TEST_F(WindowTest, StartupLaysOutTheStatusBarAndAttachesTips) {
     Start();
-    EXPECT_EQ(app::StatusGetPartWidth(*W().状态条1, 0), 400);
-    EXPECT_EQ(app::StatusGetPartWidth(*W().状态条1, 1), 147);
-    EXPECT_EQ(app::StatusGetPartWidth(*W().状态条1, 5), 0);
     app::StatusSetPartWidth(*W().状态条1, 1, -7);
     EXPECT_EQ(app::StatusGetPartWidth(*W().状态条1, 1), -1);
     auto* bar = static_cast<ui::StatusBarWidget*>(Find("状态条1"));
@@ -110,48 +97,8 @@ TEST_F(WindowTest, StartupLaysOutTheStatusBarAndAttachesTips) {
     EXPECT_FALSE(W().window->RegisterDropTarget(W().window->WindowHandle()));
 }
 
-TEST_F(WindowTest, ContextMenuShowsTheVisibleItemsOfEachContext) {
-    Start();
-    const QStringList fromFiles = PopupTexts(
-        [&] { QTest::mouseClick(Find<QListWidget>("文件框1")->viewport(), Qt::RightButton); });
-    EXPECT_EQ(fromFiles, (QStringList{"打开目录", "查看属性", "删除文件", "移动到", "运行该文件"}));
-    EXPECT_FALSE(W().state.menuFromResultList);
-    const QStringList fromList = PopupTexts(
-        [&] { QTest::mouseClick(Find<QTableView>("列表框1")->viewport(), Qt::RightButton); });
-    EXPECT_EQ(fromList, (QStringList{"打开目录", "查看属性", "从列表中删除", "删除文件", "移动到",
-                                     "全部选择", "运行该文件"}));
-    EXPECT_TRUE(W().state.menuFromResultList);
-}
-
-TEST_F(WindowTest, ResultListOperationsAtTheirEdges) {
-    Start();
-    app::ListBox& list = *W().列表框1;
-    for (const char* t : {"a", "b", "c"})
-        ListAddItem(list, t);
-    EXPECT_EQ(ListItemText(list, 3), "");
-    EXPECT_EQ(ListItemText(list, -1), "");
-    EXPECT_FALSE(app::ListDeleteItem(list, -1));
-    EXPECT_FALSE(app::ListSelectItem(list, 3, true));
-    EXPECT_EQ(ListItemCount(list), 3);
-    EXPECT_TRUE(app::ListSelectedIndexes(list).empty());
-    app::ListSelectItem(list, 0, true);
-    app::ListSelectItem(list, 2, true);
-    EXPECT_EQ(app::ListSelectedIndexes(list), (std::vector<int>{0, 2}));
-    EXPECT_EQ(W().编辑框3->Content(), U8("D:\\")) << "selecting by program raises no event";
-    EXPECT_TRUE(app::ListDeleteItem(list, 1));
-    EXPECT_EQ(ListItemText(list, 1), "c");
-    EXPECT_EQ(app::ListSelectedIndexes(list), (std::vector<int>{0, 1}));
-
-    // A right click keeps the selection as it was.
-    auto* view = Find<QTableView>("列表框1");
-    QApplication::processEvents();
-    QRect second = view->visualRect(view->model()->index(1, 0));
-    PopupTexts([&] { QTest::mouseClick(view->viewport(), Qt::RightButton, {}, second.center()); });
-    EXPECT_EQ(app::ListSelectedIndexes(list), (std::vector<int>{0, 1}));
-    app::ListClear(list);
-    EXPECT_EQ(ListItemCount(list), 0);
-}
-
+// Qt only: the speed of the Qt list model; the Win32 list's is measured by
+// bench/result_list_win32_bench.
 TEST_F(WindowTest, ResultListHoldsAMillionItemsWithoutAStall) {
     Start();
     app::ListBox& list = *W().列表框1;
@@ -169,6 +116,7 @@ TEST_F(WindowTest, ResultListHoldsAMillionItemsWithoutAStall) {
     EXPECT_LT(t.elapsed(), 5000);
 }
 
+// Qt only: the caret as the Qt widgets hold it (Win32 twin: EditBoxesCaretAndAppend).
 TEST_F(WindowTest, EditBoxesPlaceTheCaretAndAppendAtTheEnd) {
     Start();
     W().编辑框1->SetContent("abc");
@@ -189,15 +137,8 @@ TEST_F(WindowTest, EditBoxesPlaceTheCaretAndAppendAtTheEnd) {
     EXPECT_FALSE(notes->textCursor().hasSelection());
 }
 
-TEST_F(WindowTest, ComboClearEmptiesListAndField) {
-    Start();
-    app::ComboAddItem(*W().组合框1, "jpg", 0);
-    EXPECT_EQ(W().组合框1->Content(), "txt") << "adding an item keeps the typed text";
-    app::ComboClear(*W().组合框1);
-    EXPECT_EQ(W().组合框1->Content(), "");
-    EXPECT_EQ(W().组合框1->ItemCount(), 0);
-}
-
+// Qt only: drive letters invented for the test exist on POSIX only; under wine the drives are the
+// machine's (Win32 twin: DriveLetterOfAMissingDriveSelectsNothing).
 TEST_F(WindowTest, DriveBoxDirectoryBoxAndFileBox) {
     Drives().MakeFolder(Drives().Native('C', "Windows/System"));
     Drives().MakeFolder(Drives().Native('C', "Windows/.hidden"));
@@ -257,30 +198,7 @@ class StartupTest : public WindowTest {
     }
 };
 
-TEST_F(StartupTest, FirstStartWritesTheDefaultsAndLaterStartsKeepEdits) {
-    Start();
-    for (data::DataFile f : data::kStartupOrder)
-        EXPECT_EQ(Drives().Read(RunFile(f)), data::DefaultBytes(f));
-    EXPECT_EQ(W().state.notesText, data::DefaultBytes(data::DataFile::ExtensionNotes));
-    EXPECT_NE(W().state.notesFile, 0);
-    window_->close();
-    window_.reset();
-
-    Drives().Write(RunFile(data::DataFile::ExtensionList), "");
-    Drives().Write(RunFile(data::DataFile::ExtensionNotes), ".abc\r\nmine\r\n");
-    Start();
-    EXPECT_EQ(Drives().Read(RunFile(data::DataFile::ExtensionList)), "");
-    EXPECT_EQ(W().state.notesText, ".abc\r\nmine\r\n");
-}
-
-TEST_F(StartupTest, AFolderInPlaceOfTheNotesLeavesThemEmpty) {
-    Drives().MakeFolder(RunFile(data::DataFile::ExtensionNotes));
-    Start();
-    EXPECT_EQ(W().state.notesFile, 0);
-    EXPECT_EQ(W().state.notesText, "");
-    EXPECT_TRUE(Drives().Read(RunFile(data::DataFile::SystemFileNotes)).has_value());
-}
-
+// Qt only: needs a drive D: made for the test, which only the POSIX backend invents.
 TEST_F(StartupTest, PanesOpenAtDriveD) {
     Drives().MakeFolder(Drives().Native('D', "sub"));
     Drives().Write(Drives().Native('D', "root.txt"), "x");
@@ -304,20 +222,12 @@ class NoDriveDTest : public StartupTest {
     }
 };
 
+// Qt only: needs a drive table without D:, which only the POSIX backend invents.
 TEST_F(NoDriveDTest, PanesOpenAtTheProgramsDrive) {
     Start();
     EXPECT_EQ(Find<QComboBox>("驱动器框1")->currentIndex(), -1);
     EXPECT_EQ(W().编辑框3->Content(), "C:\\");
     EXPECT_EQ(W().目录框1->Directory(), "C:\\");
-}
-
-TEST_F(WindowTest, ClosingTheWindowClosesEveryFile) {
-    Start();
-    int f = prim::OpenFile("C:\\app\\" + data::FileName(data::DataFile::ExtensionList));
-    ASSERT_NE(f, 0);
-    window_->close();
-    EXPECT_EQ(prim::ReadAllText(f), "");
-    EXPECT_EQ(prim::ReadAllText(W().state.notesFile), "");
 }
 
 }  // namespace
@@ -326,6 +236,7 @@ TEST_F(WindowTest, ClosingTheWindowClosesEveryFile) {
 namespace windowtest {
 namespace {
 
+// Qt only: accessible names and Qt's Tab focus chain.
 TEST_F(WindowTest, EveryControlHasANameAndTheKeyboardReachesThem) {
     Start();
     for (QWidget* w : window_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -378,6 +289,7 @@ TEST_F(WindowTest, EveryControlHasANameAndTheKeyboardReachesThem) {
 
 // Where controls overlap as laid out, labels and edit boxes lie on top, and the
 // pictures are drawn for the screen's pixel ratio.
+// Qt only: the stacking order of Qt sibling widgets and the device pixel ratio.
 TEST_F(WindowTest, NothingCutsLabelsOrEditBoxesAndPicturesAreSharp) {
     Start();
     const QObjectList stack = window_->children();  // bottom to top
@@ -410,6 +322,7 @@ TEST_F(WindowTest, NothingCutsLabelsOrEditBoxesAndPicturesAreSharp) {
 
 // What assistive technology is given: the status bar's parts as labels named by
 // their texts, the result list as a list whose items are the paths.
+// Qt only: QAccessible interfaces, which AT-SPI reads.
 TEST_F(WindowTest, ScreenReadersGetTheStatusPartsAndTheResultPaths) {
     Start();
     StatusSetText(*W().状态条1, 0, U8("C:\\某个目录"));

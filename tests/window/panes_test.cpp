@@ -1,4 +1,4 @@
-// The browsing panes, the current path, drops, and the two explanations.
+// The browsing panes and drops where they need the Qt window itself.
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -65,6 +65,7 @@ class PanesTest : public WindowTest {
     }
 };
 
+// Qt only: picks the invented drive C: in the drive box (shared twins: PanesTest in window_common).
 TEST_F(PanesTest, DriveAndDirectoryChangesSetTheCurrentPath) {
     auto* drive = Find<QComboBox>("驱动器框1");
     drive->setCurrentIndex(0);
@@ -115,6 +116,7 @@ void DropOn(QWidget* target, QMimeData* mime) {
     EXPECT_TRUE(drop.isAccepted());
 }
 
+// Qt only: X11 drags onto each Qt widget (shared twin: DropsRaiseOneEventPerFormInOrder).
 TEST_F(PanesTest, DropsFromDesktopProgramsReachTheHandlerAnywhere) {
     const QString a = QString::fromStdString(Drives().Native('C', "abc/a.txt"));
     const QString b = QString::fromStdString(Drives().Native('C', "abc/b.txt"));
@@ -152,161 +154,6 @@ TEST_F(PanesTest, DropsFromDesktopProgramsReachTheHandlerAnywhere) {
     EXPECT_EQ(W().编辑框3->Content(), U8("C:\\abc\\选中的字"));
     EXPECT_EQ(W().目录框1->Directory(), "C:\\abc");
     delete text;
-}
-
-// The explanations, over the default data files that startup wrote.
-class ExplainTest : public WindowTest {
-  protected:
-    void SetUp() override {
-        WindowTest::SetUp();
-        for (const char* name : {"a.JPG", "x.AIF", "x.asp", "readme", "x.qqq", "a.txt", "b.doc",
-                                 "calc.exe", "ALC.EXE", "A", "USER32.DLL", "NOTEPAD.EXE", "b.txt"})
-            Drives().Write(Drives().Native('D', std::string("files/") + name), "x");
-        Start();
-        W().目录框1->SetDirectory("D:\\files");
-        W().文件框1->SetDirectory("D:\\files");
-    }
-    void Select(std::initializer_list<const char*> names) {
-        auto* box = Find<QListWidget>("文件框1");
-        bool first = true;
-        for (const char* n : names) {
-            auto items = box->findItems(QString::fromUtf8(n), Qt::MatchExactly);
-            ASSERT_EQ(items.size(), 1) << n;
-            lastClicked_ = box->visualItemRect(items[0]).center();
-            QTest::mouseClick(box->viewport(), Qt::LeftButton,
-                              first ? Qt::NoModifier : Qt::ControlModifier, lastClicked_);
-            first = false;
-        }
-    }
-    // The second half of a double click on the item clicked last: the first click
-    // has already made the selection.
-    void DoubleClickSelection() {
-        QWidget* viewport = Find<QListWidget>("文件框1")->viewport();
-        QMouseEvent e(QEvent::MouseButtonDblClick, QPointF(lastClicked_),
-                      QPointF(viewport->mapToGlobal(lastClicked_)), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-        QApplication::sendEvent(viewport, &e);
-    }
-    QPoint lastClicked_;
-    static prim::TextList Lines(data::DataFile f) {
-        return prim::SplitText(data::DefaultBytes(f), "\r\n");
-    }
-    // The header line of the first entry for `ext`, and its description.
-    static std::pair<Text, Text> Entry(const char* ext) {
-        prim::TextList l = Lines(data::DataFile::ExtensionNotes);
-        for (size_t i = 0; i + 1 < l.size(); ++i)
-            if (l[i] == std::string(".") + ext)
-                return {l[i], l[i + 1]};
-        return {};
-    }
-};
-
-TEST_F(ExplainTest, ExtensionNotesOfTheDefaults) {
-    const struct {
-        std::initializer_list<const char*> select;
-        const char* entry;  // nullptr: no note
-    } cases[] = {
-        {{"a.JPG"}, "jpg"},
-        {{"x.AIF"}, "aif"},
-        {{"x.asp"}, "asp"},
-        {{"a.txt", "b.doc"}, "doc"},
-    };
-    for (const auto& c : cases) {
-        Select(c.select);
-        DoubleClickSelection();
-        auto [header, description] = Entry(c.entry);
-        ASSERT_FALSE(header.empty()) << c.entry;
-        EXPECT_EQ(W().编辑框说明->Content(), header + "\r\n" + description) << c.entry;
-        EXPECT_EQ(W().状态条1->PartText(0), description) << c.entry;
-        EXPECT_TRUE(W().按钮加入后缀->Disabled());
-    }
-    EXPECT_EQ(W().state.selectedExtension, "doc");
-
-    Select({"readme"});
-    DoubleClickSelection();
-    EXPECT_EQ(W().编辑框说明->Content(), U8("这个文件没有后缀"));
-    EXPECT_EQ(W().状态条1->PartText(0), U8("这个文件没有后缀"));
-    EXPECT_EQ(W().state.selectedExtension, "doc") << "kept from the last name with an extension";
-
-    W().状态条1->SetText(0, "before");
-    Select({"x.qqq"});
-    DoubleClickSelection();
-    EXPECT_EQ(
-        W().编辑框说明->Content(),
-        U8("这个类型文件没有记录！如果你知道该类型文件说明，可以在本程序目录下找到‘后缀解说.txt’"
-           "文件，并在里面加入你的说明！以后就可以正常查看该类型文件说明了！\r\n本程序地址： "
-           "\r\nC:\\app\\"));
-    EXPECT_EQ(W().状态条1->PartText(0), "before");
-    EXPECT_FALSE(W().按钮加入后缀->Disabled()) << "no note: the add button is offered";
-}
-
-TEST_F(ExplainTest, SystemFileNotesOfTheDefaults) {
-    prim::TextList l = Lines(data::DataFile::SystemFileNotes);
-    auto firstWith = [&](const char* name) {
-        for (const Text& line : l)
-            if (line.rfind(name, 0) == 0)
-                return line;
-        return Text();
-    };
-    const struct {
-        std::initializer_list<const char*> select;
-        Text expected;
-    } cases[] = {
-        {{"calc.exe"}, U8("CALC.EXE - 计算器应用程序 ")},
-        {{"ALC.EXE"}, U8("CALC.EXE - 计算器应用程序 ")},
-        {{"A"}, l.front()},
-        {{"USER32.DLL"}, firstWith("USER32.DLL")},
-        {{"NOTEPAD.EXE"}, firstWith("NOTEPAD.EXE")},
-        {{"a.txt", "b.txt"}, U8("这文件没有记录入库")},
-    };
-    for (const auto& c : cases) {
-        Select(c.select);
-        Click("按钮查看文件解说");
-        EXPECT_EQ(W().编辑框说明->Content(), c.expected) << *c.select.begin();
-        EXPECT_EQ(W().状态条1->PartText(1), U8("搜索完成"));
-    }
-    EXPECT_NE(firstWith("USER32.DLL").find(U8("V　↑")), Text::npos);
-}
-
-TEST_F(ExplainTest, SystemNotesAreReadAtEveryClickExtensionNotesOnlyAtStart) {
-    const std::string system = Drives().Native(
-        'C', "app/" + prim::TextToUtf8(data::FileName(data::DataFile::SystemFileNotes)));
-    const std::string notes = Drives().Native(
-        'C', "app/" + prim::TextToUtf8(data::FileName(data::DataFile::ExtensionNotes)));
-    Drives().Write(system, *Drives().Read(system) + "X.QQQ - added while running \r\n");
-    Drives().Write(notes, ".qqq\r\nadded while running\r\n" + *Drives().Read(notes));
-    Select({"x.qqq"});
-    Click("按钮查看文件解说");
-    EXPECT_EQ(W().编辑框说明->Content(), "X.QQQ - added while running ");
-    DoubleClickSelection();
-    EXPECT_NE(W().编辑框说明->Content().find(U8("这个类型文件没有记录")), Text::npos);
-
-    window_->close();
-    window_.reset();
-    Start();
-    W().文件框1->SetDirectory("D:\\files");
-    Select({"x.qqq"});
-    DoubleClickSelection();
-    EXPECT_EQ(W().编辑框说明->Content(), ".qqq\r\nadded while running");
-}
-
-TEST_F(ExplainTest, NothingSelectedChangesNothing) {
-    W().编辑框说明->SetContent("keep");
-    Click("按钮查看文件解说");
-    EXPECT_EQ(W().编辑框说明->Content(), "keep");
-}
-
-TEST_F(ExplainTest, TypeListIsRefilledAtEveryDropDown) {
-    Click("单选框搜后缀");
-    auto* combo = Find<QComboBox>("组合框1");
-    for (int round = 0; round < 2; ++round) {
-        combo->showPopup();
-        combo->hidePopup();
-        ASSERT_EQ(combo->count(), 16);
-        EXPECT_EQ(combo->itemText(0), "txt");
-        EXPECT_EQ(combo->itemText(15), "mdb");
-        EXPECT_EQ(W().组合框1->Content(), "") << "the typed text is cleared";
-    }
 }
 
 }  // namespace

@@ -44,6 +44,7 @@ void Key(QMessageBox* box, Qt::Key key) {
     QTest::keyClick(box, key);
 }
 
+// Qt only: the Qt message box's keys (shared twin: MessageBoxesShowChineseAndAnswer).
 TEST(QtMessageBox, AnswersAsTheContractSays) {
     ui::QtServices services;
     prim::InstallServices(&services);
@@ -81,6 +82,7 @@ TEST(QtMessageBox, AnswersAsTheContractSays) {
 
 // The real folder picker, answered as a person does: open the drive, open the
 // folders, pick one, 确定; or 取消.
+// Qt only: the Qt folder picker; the Win32 window uses the shell's.
 TEST(QtFolderPicker, GivesDrivePathsOrNothing) {
     testsupport::TempDrives drives;
     testsupport::TempDrives::MakeFolder(drives.Native('D', "目标/内层"));
@@ -139,6 +141,7 @@ TEST(QtFolderPicker, GivesDrivePathsOrNothing) {
 }
 
 // The opener's URL carries a name's exact bytes, also where they are not UTF-8.
+// Qt only: the URLs handed to the desktop's opener.
 TEST(QtOpener, UrlsNameTheExactFile) {
     testsupport::TempDrives drives;
     const std::string odd = drives.Native('C', "bad\xFF.txt");

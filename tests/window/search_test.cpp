@@ -62,73 +62,8 @@ class SearchTest : public WindowTest {
     }
 };
 
-TEST_F(SearchTest, BadExtensionsChangeNothing) {
-    W().列表框1->AddItem("old");
-    StatusSetText(*W().状态条1, 0, "p0");
-    for (const char* ext : {".txt", "a.b", ""}) {
-        ByType(ext);
-        const int items = W().组合框1->ItemCount();
-        services_.messages.clear();
-        Click("按钮搜索文件");
-        ASSERT_EQ(services_.messages.size(), 1u) << ext;
-        EXPECT_EQ(services_.messages[0].message, U8("格式错误"));
-        EXPECT_EQ(services_.messages[0].buttonSet, 0);
-        EXPECT_EQ(services_.messages[0].title, U8("信息："));
-        EXPECT_EQ(Results(), std::vector<Text>{"old"}) << ext;
-        EXPECT_EQ(Part(0), "p0");
-        EXPECT_EQ(W().组合框1->ItemCount(), items);
-        EXPECT_FALSE(W().组合框1->Disabled());
-    }
-}
-
-TEST_F(SearchTest, UnlistedExtensionIsOfferedAndAppended) {
-    InFolder("C:\\nowhere");
-    struct Case {
-        const char* before;
-        const char* ext;
-        int answer;
-        const char* after;
-        bool asked;
-    };
-    const Case cases[] = {
-        {"txt\r\ndoc\r\n", "TXT", 0, "txt\r\ndoc\r\nTXT\r\n", true},  // exact comparison
-        {"txt\r\ndoc\r\n", "abc", 1, "txt\r\ndoc\r\n", true},         // Cancel writes nothing
-        {"txt\r\ndoc", "abc", 0, "txt\r\ndocabc\r\n", true},          // no line end: joined
-        {"txt\r\ndoc\r\nmp3\r\n", "doc", 0, "txt\r\ndoc\r\nmp3\r\n", false},
-    };
-    for (const Case& c : cases) {
-        TempDrives::Write(List(), c.before);
-        W().组合框1->Clear();
-        ByType(c.ext);
-        services_.messages.clear();
-        services_.messageAnswers = {c.answer};
-        Click("按钮搜索文件");
-        EXPECT_EQ(TempDrives::Read(List()), c.after) << c.ext;
-        ASSERT_EQ(services_.messages.size(), c.asked ? (c.answer == 0 ? 2u : 1u) : 0u) << c.ext;
-        if (c.asked) {
-            EXPECT_EQ(services_.messages[0].message, U8("记录里没有这个后缀，是不是增加？"));
-            EXPECT_EQ(services_.messages[0].buttonSet, 1);
-            EXPECT_EQ(services_.messages[0].title, U8("增加后缀吗？"));
-            if (c.answer == 0) {
-                EXPECT_EQ(services_.messages[1].message, U8("写入成功！"));
-            }
-        } else {
-            // The lines down to the match went into the drop-down list.
-            ASSERT_EQ(W().组合框1->ItemCount(), 2);
-            EXPECT_EQ(W().组合框1->ItemText(1), "doc");
-        }
-        EXPECT_EQ(Part(0), U8("完成")) << "the search ran";
-        EXPECT_EQ(Part(1), U8("搜索完毕"));
-    }
-    // A list that cannot be opened: asked every time, OK fails silently.
-    ASSERT_EQ(unlink(List().c_str()), 0);
-    TempDrives::MakeFolder(List());
-    services_.messages.clear();
-    Click("按钮搜索文件");
-    ASSERT_EQ(services_.messages.size(), 1u);
-    EXPECT_EQ(services_.messages[0].message, U8("记录里没有这个后缀，是不是增加？"));
-}
-
+// Qt only: the tree holds a symbolic link back to its top, made and walked past on POSIX only
+// (shared twin: NameSearchBelowAFolder in window_common).
 TEST_F(SearchTest, NameSearchBelowAFolder) {
     MakeTree();
     struct Case {
@@ -168,6 +103,7 @@ TEST_F(SearchTest, NameSearchBelowAFolder) {
     EXPECT_EQ(at("C:\\t\\sub") + 1, at("C:\\t\\sub\\deep.txt"));
 }
 
+// Qt only: the same tree with its symbolic link.
 TEST_F(SearchTest, ExtensionSearchAndKeptResults) {
     MakeTree();
     TempDrives::Write(List(), "txt\r\n");
@@ -185,6 +121,7 @@ TEST_F(SearchTest, ExtensionSearchAndKeptResults) {
     EXPECT_EQ(Sorted(r), Sorted({"C:\\t\\readme.txt", "C:\\t\\b.TXT", "C:\\t\\sub\\deep.txt"}));
 }
 
+// Qt only: searches every drive, which under wine are the machine's own.
 TEST_F(SearchTest, AllDrivesAreTheWritableOnesAndTheProbeKeepsUserFiles) {
     TempDrives::Write(Drives().Native('C', "测试文件.txt"), "mine");
     TempDrives::Write(Drives().Native('D', "hit-d.txt"), "d");
@@ -215,6 +152,7 @@ class ThreeDrivesTest : public SearchTest {
     }
 };
 
+// Qt only: a drive whose root is a regular file can be invented on POSIX only.
 TEST_F(ThreeDrivesTest, OnlyWritableDrivesAreWalkedInOrder) {
     Click("按钮搜索文件");
     std::vector<Text> r = Results();
@@ -228,6 +166,7 @@ TEST_F(ThreeDrivesTest, OnlyWritableDrivesAreWalkedInOrder) {
     EXPECT_EQ(Part(1), U8("搜索完毕"));
 }
 
+// Qt only: the same invented drives.
 TEST_F(ThreeDrivesTest, StopDuringTheFirstRootSkipsTheOthers) {
     QTimer::singleShot(0, [this] { Click("按钮停止"); });
     Click("按钮搜索文件");
@@ -238,21 +177,8 @@ TEST_F(ThreeDrivesTest, StopDuringTheFirstRootSkipsTheOthers) {
     EXPECT_EQ(Part(1), U8("搜索完毕"));
 }
 
-TEST_F(SearchTest, NestedSearchRunsWholeInsideTheFirst) {
-    for (int k = 0; k < 20; ++k)
-        TempDrives::Write(Drives().Native('C', "n/f" + std::to_string(k) + ".txt"), "f");
-    InFolder("C:\\n");
-    W().编辑框1->SetContent("f");
-    // The second click arrives at the first pump, before the first search has
-    // listed anything: it clears the list, lists all 20, and the first goes on.
-    QTimer::singleShot(0, [this] { Click("按钮搜索文件"); });
-    Click("按钮搜索文件");
-    std::vector<Text> r = Results();
-    ASSERT_EQ(r.size(), 40u);
-    EXPECT_EQ(Sorted({r.begin(), r.begin() + 20}), Sorted({r.begin() + 20, r.end()}));
-    EXPECT_EQ(Part(0), U8("完成"));
-}
-
+// Qt only: 15 000 files and a Qt timer polling every pump; making them under wine would double the
+// Windows test time.
 TEST_F(SearchTest, StopInADeepFolderAppendsNothingAfter) {
     std::string path = "deep";
     for (int level = 0; level < 6; ++level) {
@@ -280,40 +206,7 @@ TEST_F(SearchTest, StopInADeepFolderAppendsNothingAfter) {
     EXPECT_EQ(Part(0), U8("手动停止"));
 }
 
-TEST_F(SearchTest, StopEndsTheWalk) {
-    for (int k = 0; k < 30; ++k) {
-        TempDrives::Write(Drives().Native('C', "s/" + std::to_string(k) + "/a.txt"), "a");
-        TempDrives::Write(Drives().Native('C', "s/f" + std::to_string(k) + ".txt"), "f");
-    }
-    InFolder("C:\\s");
-    W().编辑框1->SetContent("");
-    // The stop is clicked at the first chance the walk gives: at the start of
-    // the top folder, so at most its first entry is listed.
-    QTimer::singleShot(0, [this] { Click("按钮停止"); });
-    Click("按钮搜索文件");
-    EXPECT_LE(Results().size(), 1u);
-    EXPECT_EQ(Part(0), U8("手动停止"));
-    EXPECT_EQ(Part(1), U8("搜索完毕"));
-    EXPECT_FALSE(W().组合框1->Disabled());
-
-    // A later search lowers the flag again.
-    Click("按钮搜索文件");
-    EXPECT_EQ(Results().size(), 2u + 30 + 30 * 4);
-    EXPECT_EQ(Part(0), U8("完成"));
-}
-
-TEST_F(SearchTest, ClosingTheWindowStopsTheSearchThenCloses) {
-    for (int k = 0; k < 200; ++k)
-        TempDrives::Write(Drives().Native('C', "s/" + std::to_string(k) + "/a.txt"), "a");
-    InFolder("C:\\s");
-    QTimer::singleShot(0, [this] { window_->close(); });
-    Click("按钮搜索文件");
-    EXPECT_LT(Results().size(), 200u);
-    EXPECT_FALSE(window_->isVisible());
-    // The notes file the startup left open was closed: it is no longer in use.
-    EXPECT_TRUE(prim::DeleteFile(U8("C:\\app\\后缀解说.txt")));
-}
-
+// Qt only: PATH_MAX and RLIMIT_NOFILE are POSIX limits.
 TEST_F(SearchTest, TreesDeeperThanAPathOrTheOpenFileLimitDoNotBreakTheWalk) {
     const std::string name(60, 'x');
     TempDrives::MakeFolder(Drives().Native('C', "d"));

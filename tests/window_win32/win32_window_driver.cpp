@@ -2,15 +2,21 @@
 
 #include <commctrl.h>
 
+#include "app/window_ops.h"
 #include "data_object.h"
 #include "primitives/codepage.h"
 #include "primitives/services.h"
 #include "ui/win32/control_ids.h"
 #include "ui/win32/drop_target.h"
+#include "ui/win32/result_list.h"
 #include "ui/win32/routing.h"
 #include "ui/win32/wide_text.h"
 
 namespace windowtest {
+
+std::unique_ptr<WindowDriver> StartWindow() {
+    return std::make_unique<Win32WindowDriver>();
+}
 
 namespace {
 
@@ -41,6 +47,12 @@ HWND ModalWindow(const wchar_t* cls) {
     return find.found;
 }
 
+// The result list's control catches up with what the handlers wrote.
+void SyncResults(app::MainWindow& w) {
+    if (auto* results = dynamic_cast<ui::win32::ResultListControl*>(w.列表框1))
+        results->Sync();
+}
+
 void Key(HWND target, WPARAM key) {
     PostMessageW(target, WM_KEYDOWN, key, 1);
     PostMessageW(target, WM_KEYUP, key, 0xC0000001);
@@ -50,7 +62,6 @@ void Key(HWND target, WPARAM key) {
 
 Win32WindowDriver::Win32WindowDriver() {
     active = this;
-    prim::InstallServices(&services_);
     window_ = std::make_unique<ui::win32::Win32MainWindow>();
     services_.SetOwner(window_->Handle());
     ui::win32::BindRoutes(*window_);
@@ -63,7 +74,6 @@ Win32WindowDriver::~Win32WindowDriver() {
     if (timer_)
         KillTimer(nullptr, timer_);
     window_.reset();
-    prim::InstallServices(nullptr);
     // The quit message a closed window posts must not end the next test's loop.
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -79,6 +89,86 @@ Text Win32WindowDriver::Read(std::string_view name) const {
     return ui::win32::WindowText(Handle(name));
 }
 
+std::vector<Text> Win32WindowDriver::Items(std::string_view name) const {
+    SyncResults(window_->Window());
+    HWND control = Handle(name);
+    std::vector<Text> out;
+    wchar_t cls[32] = {};
+    GetClassNameW(control, cls, 32);
+    const std::wstring kind = cls;
+    if (kind == WC_TREEVIEWW) {
+        wchar_t text[MAX_PATH] = {};
+        for (HTREEITEM item = TreeView_GetRoot(control); item;
+             item = TreeView_GetNextVisible(control, item)) {
+            TVITEMW tv{};
+            tv.mask = TVIF_TEXT;
+            tv.hItem = item;
+            tv.pszText = text;
+            tv.cchTextMax = MAX_PATH;
+            TreeView_GetItem(control, &tv);
+            out.push_back(FromWide(text));
+        }
+    } else if (kind == L"ListBox") {
+        const int count = static_cast<int>(SendMessageW(control, LB_GETCOUNT, 0, 0));
+        const bool noData = GetWindowLongPtrW(control, GWL_STYLE) & LBS_NODATA;
+        for (int i = 0; i < count; ++i) {
+            if (noData) {  // the control draws its items from the result store
+                out.push_back(app::ListItemText(*window_->Window().列表框1, i));
+                continue;
+            }
+            std::wstring text(
+                static_cast<std::size_t>(SendMessageW(control, LB_GETTEXTLEN, i, 0)) + 1, L'\0');
+            SendMessageW(control, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+            out.push_back(FromWide(text.c_str()));
+        }
+    } else {
+        if (kind == WC_COMBOBOXEXW)
+            control = reinterpret_cast<HWND>(SendMessageW(control, CBEM_GETCOMBOCONTROL, 0, 0));
+        const int count = static_cast<int>(SendMessageW(control, CB_GETCOUNT, 0, 0));
+        for (int i = 0; i < count; ++i) {
+            std::wstring text(
+                static_cast<std::size_t>(SendMessageW(control, CB_GETLBTEXTLEN, i, 0)) + 1, L'\0');
+            SendMessageW(control, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+            out.push_back(FromWide(text.c_str()));
+        }
+    }
+    return out;
+}
+
+std::vector<int> Win32WindowDriver::SelectedItems(std::string_view name) const {
+    SyncResults(window_->Window());
+    HWND control = Handle(name);
+    std::vector<int> out;
+    wchar_t cls[32] = {};
+    GetClassNameW(control, cls, 32);
+    if (std::wstring(cls) == WC_TREEVIEWW) {
+        const HTREEITEM selected = TreeView_GetSelection(control);
+        int i = 0;
+        for (HTREEITEM item = TreeView_GetRoot(control); item;
+             item = TreeView_GetNextVisible(control, item), ++i)
+            if (item == selected)
+                out.push_back(i);
+        return out;
+    }
+    const int count = static_cast<int>(SendMessageW(control, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i)
+        if (SendMessageW(control, LB_GETSEL, i, 0) > 0)
+            out.push_back(i);
+    return out;
+}
+
+void Win32WindowDriver::ClickLater(std::string_view name) {
+    PostMessageW(Handle(name), BM_CLICK, 0, 0);
+}
+
+void Win32WindowDriver::CloseLater() {
+    PostMessageW(window_->Handle(), WM_CLOSE, 0, 0);
+}
+
+bool Win32WindowDriver::Closed() const {
+    return window_->Destroyed() && !IsWindow(window_->Handle());
+}
+
 void Win32WindowDriver::Click(std::string_view name) {
     SendMessageW(Handle(name), BM_CLICK, 0, 0);
     Pump();
@@ -92,6 +182,7 @@ void Win32WindowDriver::Type(std::string_view name, const Text& text) {
 }
 
 POINT Win32WindowDriver::ItemCentre(HWND control, int index) const {
+    SyncResults(window_->Window());
     RECT r{};
     wchar_t cls[32] = {};
     GetClassNameW(control, cls, 32);
@@ -120,6 +211,20 @@ void Win32WindowDriver::ClickItem(std::string_view name, int index, bool ctrl) {
     HWND control = Handle(name);
     const POINT p = ItemCentre(control, index);
     const WPARAM keys = ctrl ? MK_CONTROL : 0;
+    wchar_t cls[32] = {};
+    GetClassNameW(control, cls, 32);
+    if (std::wstring(cls) == WC_TREEVIEWW) {
+        // Posted, as for a double click: the tree waits in a loop of its own for
+        // the button's release, and asks the pointer where it was.
+        POINT screen = p;
+        ClientToScreen(control, &screen);
+        SetCursorPos(screen.x, screen.y);
+        SetFocus(control);
+        PostMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+        PostMessageW(control, WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
+        Pump();
+        return;
+    }
     BYTE state[256] = {};
     GetKeyboardState(state);
     if (ctrl) {
@@ -171,6 +276,14 @@ void Win32WindowDriver::PressEnter(std::string_view name) {
     SendMessageW(control, WM_KEYDOWN, VK_RETURN, 1);
     SendMessageW(control, WM_CHAR, L'\r', 1);
     SendMessageW(control, WM_KEYUP, VK_RETURN, 0xC0000001);
+    Pump();
+}
+
+void Win32WindowDriver::DropDown(std::string_view name) {
+    HWND combo = Handle(name);
+    SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    Pump();
+    SendMessageW(combo, CB_SHOWDROPDOWN, FALSE, 0);
     Pump();
 }
 

@@ -11,6 +11,7 @@
 #include "ui/win32/main_window.h"
 #include "ui/win32/services.h"
 #include "window_driver.h"
+#include "window_services.h"
 
 namespace windowtest {
 
@@ -26,17 +27,27 @@ class Win32WindowDriver : public WindowDriver {
     app::MainWindow& Window() override { return window_->Window(); }
     bool Exists(std::string_view name) const override { return Handle(name) != nullptr; }
     Text Read(std::string_view name) const override;
+    std::vector<Text> Items(std::string_view name) const override;
+    std::vector<int> SelectedItems(std::string_view name) const override;
     void Click(std::string_view name) override;
+    void ClickLater(std::string_view name) override;
+    void CloseLater() override;
+    bool Closed() const override;
     void Type(std::string_view name, const Text& text) override;
     void ClickItem(std::string_view name, int index, bool ctrl = false) override;
     void DoubleClickItem(std::string_view name, int index) override;
     void RightClick(std::string_view name) override;
     void PressEnter(std::string_view name) override;
+    void DropDown(std::string_view name) override;
     void AnswerNextMenu(const Text& item) override;
     std::vector<Text> LastMenu() const override { return lastMenu_; }
     void AnswerNextBox(int answer) override;
     std::vector<Text> LastBox() const override { return lastBox_; }
+    testsupport::ScriptedServices& Services() override { return scripted_; }
     void Drop(const DropData& data) override;
+    void ReplaceDropHandler(std::function<void(const Text&)> seen) override {
+        window_->onDrop = [seen](app::MainWindow&, const Text& t) { seen(t); };
+    }
     void Pump() override;
 
   private:
@@ -45,6 +56,7 @@ class Win32WindowDriver : public WindowDriver {
     POINT ItemCentre(HWND control, int index) const;  // client coordinates
 
     ui::win32::Win32Services services_;
+    WindowServices scripted_{services_, [this](int answer) { AnswerNextBox(answer); }};
     std::unique_ptr<ui::win32::Win32MainWindow> window_;
     UINT_PTR timer_ = 0;
     bool menuPending_ = false, boxPending_ = false;
