@@ -11,7 +11,8 @@
 // each side runs once. Prints seconds, ratios to the floor, hits, peak RSS, the
 // longest and the 99th-percentile pump gap, the stop latency of a walk stopped
 // half way, and the stop latency while one folder's read hangs for 10 s.
-// --no-window leaves out the window (and Qt is never started).
+// --no-window leaves out the window (and Qt is never started); --only-walk
+// runs only the walker without a window, for a profiler.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -313,6 +314,7 @@ int main(int argc, char** argv) {
     std::string word;
     int repeat = 3;
     bool window = true;
+    bool onlyWalk = false;  // for a profiler: the walk without a window, and nothing else
     for (int i = 2; i < argc; ++i) {
         const std::string a = argv[i];
         const bool value = i + 1 < argc;
@@ -326,6 +328,8 @@ int main(int argc, char** argv) {
             gCold = true;
         else if (a == "--no-window")
             window = false;
+        else if (a == "--only-walk")
+            onlyWalk = true;
     }
     if (gCold && geteuid() != 0) {
         std::printf("cold runs need root to drop the page cache: skipped\n");
@@ -369,6 +373,12 @@ int main(int argc, char** argv) {
         win->show();
     }
 
+    if (onlyWalk) {
+        const Result r = Best(repeat, [&] { return PlainSink(byName, text, 0).Run(root); });
+        Print("walker, no window", r, 0);
+        std::fflush(stdout);
+        std::_Exit(0);
+    }
     if (!gCold)  // one walk first, so that every side finds the cache as warm
         TimeFloor(tree, floorWord);
     const Result floor = Best(repeat, [&] { return TimeFloor(tree, floorWord); });

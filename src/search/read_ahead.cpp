@@ -1,6 +1,14 @@
 #include "search/read_ahead.h"
 
 #include <atomic>
+#ifdef __linux__
+#include <pthread.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#elif defined(_WIN32)
+#include <windows.h>
+#endif
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -17,7 +25,8 @@ namespace search {
 namespace {
 
 std::atomic<unsigned> gGeneration{0};
-constexpr int kSpinWhileReadsUnderUs = 50;
+constexpr std::size_t kWakeBatch = 64;
+constexpr int kDiskReadUs = 100;
 std::atomic<int> gLiveWorkers{0};
 std::atomic<void (*)(const Text&)> gBeforeRead{nullptr};
 
@@ -53,6 +62,28 @@ struct Task {
     int index = 0;
 };
 
+// The state's lock. The walk and the workers take it for a few microseconds
+// at a time, thousands of times a second: one that finds it taken tries again
+// a little before it sleeps, since sleeping and being woken costs far more
+// (most on a virtual machine, whose idle processor must be woken too).
+class StateLock {
+  public:
+    void lock() {
+        for (int i = 0; i < kTries; ++i) {
+            if (m_.try_lock())
+                return;
+            std::this_thread::yield();
+        }
+        m_.lock();
+    }
+    bool try_lock() { return m_.try_lock(); }
+    void unlock() { m_.unlock(); }
+
+  private:
+    static constexpr int kTries = 64;
+    std::mutex m_;
+};
+
 struct Done {
     prim::FolderReadResult result = prim::FolderReadResult::Unreadable;
     std::shared_ptr<const prim::FolderRead> read;
@@ -63,8 +94,8 @@ struct Done {
 struct ReadAhead::State {
     std::shared_ptr<prim::FileSystem> fileSystem;
     unsigned generation = 0;
-    std::mutex m;
-    std::condition_variable work, ready;
+    StateLock m;
+    std::condition_variable_any work, ready;
     bool cancelled = false;
     bool demandOnly = false;                       // a newer walk runs: read only what is asked for
     std::vector<std::shared_ptr<Frame>> frontier;  // bottom to top: the top comes first
@@ -76,11 +107,12 @@ struct ReadAhead::State {
     std::unordered_set<Text> inFlight;
     std::unordered_map<Text, Done> done;  // read and not yet taken
     std::size_t doneBytes = 0;            // what the reads in `done` hold
-    int sleeping = 0;                     // workers waiting for work
-    int workers = 0;                      // started so far
-    std::shared_ptr<State> self;          // what a new worker holds
-    bool walkWaits = false;               // the walk waits for a read
-    std::atomic<unsigned> finished{0};    // reads come back so far
+    // Reads the walk is done with, freed by the next worker that comes by.
+    std::vector<std::shared_ptr<const prim::FolderRead>> released;
+    int sleeping = 0;                   // workers waiting for work
+    int workers = 0;                    // started so far
+    std::shared_ptr<State> self;        // what a new worker holds
+    bool walkWaits = false;             // the walk waits for a read
     // How long reads take lately (a moving average, in microseconds): from a
     // warm cache a few, from the disk hundreds and more.
     std::atomic<int> recentReadUs{0};
@@ -203,7 +235,24 @@ struct ReadAhead::State {
     }
 };
 
+namespace {
+
+// Workers give way to the window's thread: with a cold disk they keep both
+// processors busy in the kernel, and at the same priority the window would
+// wait its turn among them for tens of milliseconds.
+void YieldToTheWindow() {
+#ifdef __linux__
+    pthread_setname_np(pthread_self(), "read-ahead");
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+#elif defined(_WIN32)
+    SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_BELOW_NORMAL);
+#endif
+}
+
+}  // namespace
+
 void ReadAhead::State::Worker() {
+    YieldToTheWindow();
     std::unique_lock lock(m);
     while (!cancelled) {
         Task task;
@@ -226,15 +275,21 @@ void ReadAhead::State::Worker() {
             continue;
         }
         if (!have) {
+            // Nothing more to read now: a waiting walk takes what there is.
+            if (walkWaits)
+                ready.notify_one();
             ++sleeping;
             work.wait(lock);
             --sleeping;
             continue;
         }
+        std::vector<std::shared_ptr<const prim::FolderRead>> toFree;
+        toFree.swap(released);
         inFlight.insert(task.path);
         const bool ahead = !demandOnly;
         lock.unlock();
 
+        toFree.clear();
         if (auto hook = gBeforeRead.load())
             hook(task.path);
         const auto readStart = std::chrono::steady_clock::now();
@@ -276,8 +331,11 @@ void ReadAhead::State::Worker() {
             fileSystem->CloseRead(*d.read);
         }
         Keep(task.path, std::move(d));
-        ++finished;
-        if (walkWaits)
+        // The walk lists folders faster than a worker reads them: woken for
+        // each one it would mostly sleep and wake, which costs more than a
+        // read. It is woken once a batch is ready (or no worker has more to
+        // read, above).
+        if (walkWaits && done.size() >= kWakeBatch)
             ready.notify_all();
     }
     --gLiveWorkers;
@@ -364,31 +422,22 @@ ReadAhead::Got ReadAhead::Take(const Text& folder, WalkSink& sink,
             }
             s.work.notify_one();
         }
-        const unsigned seen = s.finished.load();
         lock.unlock();
         sink.PumpWhileWaiting();
         if (sink.StopRequested())
             return Got::Stopped;
-        // From a warm cache a read takes microseconds, less than falling asleep
-        // and being woken: then watch for the next one first, giving way to
-        // the workers, before sleeping. Reads from the disk are waited for
-        // asleep, leaving the processor to the workers.
-        if (s.recentReadUs.load() < kSpinWhileReadsUnderUs) {
-            const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(100);
-            while (s.finished.load() == seen && std::chrono::steady_clock::now() < until)
-                std::this_thread::yield();
-        }
         lock.lock();
         if (!s.done.count(folder)) {
-            // A wait of a millisecond and more is the disk's, not the
-            // processor's: more reads in flight then keep the disk busy. (From
+            // Reads that take a tenth of a millisecond and more come from the
+            // disk, not the cache: more of them in flight then keep the disk
+            // busy, one more worker for each millisecond the walk waits. (From
             // a warm cache, reads take microseconds, and more workers would
-            // only take turns on the processor.)
+            // only take turns on the processor with the walk.)
             const auto now = std::chrono::steady_clock::now();
             if (waitingSince == std::chrono::steady_clock::time_point{})
                 waitingSince = now;
-            if (now - waitingSince >= std::chrono::milliseconds(1) && s.workers < kWorkers &&
-                !s.cancelled) {
+            if (now - waitingSince >= std::chrono::milliseconds(1) &&
+                s.recentReadUs.load() >= kDiskReadUs && s.workers < kWorkers && !s.cancelled) {
                 s.StartWorker();
                 waitingSince = now;
             }
@@ -397,6 +446,12 @@ ReadAhead::Got ReadAhead::Take(const Text& folder, WalkSink& sink,
             s.walkWaits = false;
         }
     }
+}
+
+void ReadAhead::Release(std::shared_ptr<const prim::FolderRead> read) {
+    std::lock_guard lock(state_->m);
+    if (!state_->cancelled)
+        state_->released.push_back(std::move(read));
 }
 
 std::unique_ptr<prim::Listing> ReadAhead::List(const std::shared_ptr<const prim::FolderRead>& read,

@@ -34,8 +34,17 @@ class ReadAhead {
     std::unique_ptr<prim::Listing> List(const std::shared_ptr<const prim::FolderRead>& read,
                                         std::string_view namePattern);
 
-    // How far ahead it reads, and with how many workers: a few to start with,
-    // more (up to kWorkers) each time the walk has to wait for the disk.
+    // Hands a read that the walk is done with back to the workers, whose
+    // memory it is: freed there, it does not make the walk's thread and a
+    // worker take turns on the allocator's lock.
+    void Release(std::shared_ptr<const prim::FolderRead> read);
+
+    // How far ahead it reads, and with how many workers: two to start with,
+    // enough beside the walk's thread for a warm cache on two processors;
+    // more, up to kWorkers, while the walk waits for reads from the disk.
+    // Measured with bench/walk_bench on a million entries: from a cold disk 8
+    // reads in flight beat 16, and a window of 256 folders left the walk
+    // waiting for most of them (a million entries hold 47,619 folders).
     static constexpr int kFirstWorkers = 2;
     static constexpr int kWorkers = 8;
     static constexpr std::size_t kMostFoldersAhead = 4096;

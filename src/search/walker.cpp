@@ -148,6 +148,8 @@ void WalkFolder(WalkSink& sink, ReadAhead* ahead, Text& path, Text& name) {
         }
     }
     EndFind(handle);
+    if (read)
+        ahead->Release(std::move(read));
     path.resize(folderLength);
 }
 
