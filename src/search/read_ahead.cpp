@@ -361,6 +361,7 @@ ReadAhead::~ReadAhead() {
     state_->frontier.clear();
     state_->asked.clear();
     state_->done.clear();
+    state_->released.clear();
     state_->work.notify_all();
 }
 
