@@ -109,10 +109,10 @@ struct ReadAhead::State {
     std::size_t doneBytes = 0;            // what the reads in `done` hold
     // Reads the walk is done with, freed by the next worker that comes by.
     std::vector<std::shared_ptr<const prim::FolderRead>> released;
-    int sleeping = 0;                   // workers waiting for work
-    int workers = 0;                    // started so far
-    std::shared_ptr<State> self;        // what a new worker holds
-    bool walkWaits = false;             // the walk waits for a read
+    int sleeping = 0;             // workers waiting for work
+    int workers = 0;              // started so far
+    std::shared_ptr<State> self;  // what a new worker holds
+    bool walkWaits = false;       // the walk waits for a read
     // How long reads take lately (a moving average, in microseconds): from a
     // warm cache a few, from the disk hundreds and more.
     std::atomic<int> recentReadUs{0};
@@ -323,9 +323,12 @@ void ReadAhead::State::Worker() {
             frame->read = d.read;
             frame->count = subfolders.size();
             frame->subfolders = std::move(subfolders);
+            // New subfolders to read: a sleeping worker may take some. One
+            // subfolder alone this worker reads next itself: from a warm cache
+            // waking another for it would cost more than the read.
+            const bool forOthers = frame->count > 1 || recentReadUs.load() >= kDiskReadUs;
             Place(std::move(frame));
-            // New subfolders to read: a sleeping worker may take some.
-            if (sleeping > 0 && Room())
+            if (sleeping > 0 && Room() && forOthers)
                 work.notify_one();
         } else if (d.read) {
             fileSystem->CloseRead(*d.read);
