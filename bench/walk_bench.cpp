@@ -12,7 +12,7 @@
 // longest and the 99th-percentile pump gap, the stop latency of a walk stopped
 // half way, and the stop latency while one folder's read hangs for 10 s.
 // --no-window leaves out the window (and Qt is never started); --only-walk
-// runs only the walker without a window, for a profiler.
+// runs only the walker (on the window unless --no-window), for a profiler.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -374,8 +374,10 @@ int main(int argc, char** argv) {
     }
 
     if (onlyWalk) {
-        const Result r = Best(repeat, [&] { return PlainSink(byName, text, 0).Run(root); });
-        Print("walker, no window", r, 0);
+        const Result r = window
+                             ? Best(repeat, [&] { return WindowWalk(*win, root, byName, text, 0); })
+                             : Best(repeat, [&] { return PlainSink(byName, text, 0).Run(root); });
+        Print(window ? "walker, window" : "walker, no window", r, 0);
         std::fflush(stdout);
         std::_Exit(0);
     }
@@ -383,8 +385,7 @@ int main(int argc, char** argv) {
         TimeFloor(tree, floorWord);
     const Result floor = Best(repeat, [&] { return TimeFloor(tree, floorWord); });
     const Result noWindow = Best(repeat, [&] { return PlainSink(byName, text, 0).Run(root); });
-    const Result plain =
-        Best(repeat, [&] { return PlainSink(byName, text, 0, false).Run(root); });
+    const Result plain = Best(repeat, [&] { return PlainSink(byName, text, 0, false).Run(root); });
     Result onWindow;
     if (window)
         onWindow = Best(repeat, [&] { return WindowWalk(*win, root, byName, text, 0); });

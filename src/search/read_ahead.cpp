@@ -64,15 +64,17 @@ struct Task {
 
 // The state's lock. The walk and the workers take it for a few microseconds
 // at a time, thousands of times a second: one that finds it taken tries again
-// a little before it sleeps, since sleeping and being woken costs far more
-// (most on a virtual machine, whose idle processor must be woken too).
+// for a few microseconds before it sleeps, since sleeping and being woken
+// costs far more (most on a virtual machine, whose idle processor must be
+// woken too). It does not give up its processor meanwhile: the window's
+// thread would then wait behind the workers for whole time slices.
 class StateLock {
   public:
     void lock() {
         for (int i = 0; i < kTries; ++i) {
             if (m_.try_lock())
                 return;
-            std::this_thread::yield();
+            Relax();
         }
         m_.lock();
     }
@@ -80,7 +82,12 @@ class StateLock {
     void unlock() { m_.unlock(); }
 
   private:
-    static constexpr int kTries = 64;
+    static void Relax() {
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#endif
+    }
+    static constexpr int kTries = 200;
     std::mutex m_;
 };
 
