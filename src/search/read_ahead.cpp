@@ -87,7 +87,7 @@ class StateLock {
         __builtin_ia32_pause();
 #endif
     }
-    static constexpr int kTries = 200;
+    static constexpr int kTries = 1000;
     std::mutex m_;
 };
 
@@ -116,10 +116,11 @@ struct ReadAhead::State {
     std::size_t doneBytes = 0;            // what the reads in `done` hold
     // Reads the walk is done with, freed by the next worker that comes by.
     std::vector<std::shared_ptr<const prim::FolderRead>> released;
-    int sleeping = 0;             // workers waiting for work
-    int workers = 0;              // started so far
-    std::shared_ptr<State> self;  // what a new worker holds
-    bool walkWaits = false;       // the walk waits for a read
+    std::vector<std::shared_ptr<const prim::FolderRead>> toClose;  // frames that left
+    int sleeping = 0;                                              // workers waiting for work
+    int workers = 0;                                               // started so far
+    std::shared_ptr<State> self;                                   // what a new worker holds
+    bool walkWaits = false;                                        // the walk waits for a read
     // How long reads take lately (a moving average, in microseconds): from a
     // warm cache a few, from the disk hundreds and more.
     std::atomic<int> recentReadUs{0};
@@ -147,10 +148,11 @@ struct ReadAhead::State {
         return false;
     }
 
-    // A frame whose subfolders have all been read leaves, and its folder closes.
+    // A frame whose subfolders have all been read leaves, and its folder is
+    // closed by the next worker that comes by, outside the lock.
     void Leave(std::size_t i) {
         if (frontier[i]->read)
-            fileSystem->CloseRead(*frontier[i]->read);
+            toClose.push_back(std::move(frontier[i]->read));
         frontier.erase(frontier.begin() + static_cast<std::ptrdiff_t>(i));
     }
 
@@ -290,13 +292,17 @@ void ReadAhead::State::Worker() {
             --sleeping;
             continue;
         }
-        std::vector<std::shared_ptr<const prim::FolderRead>> toFree;
+        std::vector<std::shared_ptr<const prim::FolderRead>> toFree, closing;
         toFree.swap(released);
+        closing.swap(toClose);
         inFlight.insert(task.path);
         const bool ahead = !demandOnly;
         lock.unlock();
 
         toFree.clear();
+        for (const auto& read : closing)
+            fileSystem->CloseRead(*read);
+        closing.clear();
         if (auto hook = gBeforeRead.load())
             hook(task.path);
         const auto readStart = std::chrono::steady_clock::now();
@@ -346,7 +352,7 @@ void ReadAhead::State::Worker() {
         // read. It is woken once a batch is ready (or no worker has more to
         // read, above).
         if (walkWaits && done.size() >= kWakeBatch)
-            ready.notify_all();
+            ready.notify_one();
     }
     --gLiveWorkers;
 }
