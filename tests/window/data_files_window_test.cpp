@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <QComboBox>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -37,15 +36,6 @@ class DataFilesTest : public WindowTest {
             Click("选择框指定位置");
         W().目录框1->SetDirectory("C:\\nowhere");
         Click("按钮搜索文件");
-    }
-    // Milliseconds taken by `action`, for the record in the test's output.
-    template <class F>
-    static long long Ms(F action) {
-        const auto start = std::chrono::steady_clock::now();
-        action();
-        return std::chrono::duration_cast<std::chrono::milliseconds>(
-                   std::chrono::steady_clock::now() - start)
-            .count();
     }
 };
 
