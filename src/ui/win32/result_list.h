@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "ui/win32/basic_controls.h"
 #include "ui/common/text_store.h"
+#include "ui/win32/basic_controls.h"
 
 namespace ui::win32 {
 
