@@ -268,19 +268,26 @@ struct FolderSnapshot final : prim::FolderRead {
     static std::shared_ptr<FolderSnapshot> Read(const std::string& native,
                                                 const std::shared_ptr<const FolderSnapshot>& in,
                                                 const std::string& name) {
-        auto snap = std::make_shared<FolderSnapshot>();
-        clock_gettime(CLOCK_REALTIME, &snap->readStart);
-        snap->taken = std::chrono::steady_clock::now();
-        snap->fd = in ? openat(in->Fd(), name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)
-                      : OpenFolder(native);
-        if (snap->fd < 0)
-            return nullptr;
-        if (in) {
+        auto snap = ReadOpen(in ? openat(in->Fd(), name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+                                : OpenFolder(native));
+        if (snap && in) {
             snap->parent = in;
             snap->name = name;
-        } else {
+        } else if (snap) {
             snap->path = native;
         }
+        return snap;
+    }
+
+    // The folder open as `fd`, which the snapshot takes over; nullptr when it
+    // is not open or cannot be read.
+    static std::shared_ptr<FolderSnapshot> ReadOpen(int fd) {
+        if (fd < 0)
+            return nullptr;
+        auto snap = std::make_shared<FolderSnapshot>();
+        snap->fd = fd;
+        clock_gettime(CLOCK_REALTIME, &snap->readStart);
+        snap->taken = std::chrono::steady_clock::now();
         return snap->ReadEntries() ? snap : nullptr;
     }
 
@@ -629,18 +636,13 @@ class PosixFileSystem final : public prim::FileSystem {
         const std::string native = prim::TextToUtf8(name);
         if (native.empty() || native.find('/') != native.npos || native == "." || native == "..")
             return prim::FolderReadResult::Unreadable;
-        auto snap = std::make_shared<FolderSnapshot>();
-        clock_gettime(CLOCK_REALTIME, &snap->readStart);
-        snap->taken = std::chrono::steady_clock::now();
+        errno = 0;
         // A link put in the folder's place since the listing is not followed.
-        snap->fd =
-            openat(in->childFd, native.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
-        snap->name = native;
-        int error = 0;
-        if (snap->fd < 0 || !snap->ReadEntries()) {
-            error = errno;
-            snap.reset();
-        }
+        auto snap = FolderSnapshot::ReadOpen(
+            openat(in->childFd, native.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW));
+        const int error = errno;
+        if (snap)
+            snap->name = native;
         return FinishRead(std::move(snap), error, false, keepOpen, out);
     }
 
@@ -1037,24 +1039,35 @@ class PosixFileSystem final : public prim::FileSystem {
     // a failure (a full disk) leaves the old contents and no temporary file.
     bool ReplaceWhole(const std::string& native, const std::string& folder, const struct stat& old,
                       std::string_view bytes) {
+        const auto fill = [&](int out) {
+            // The new file keeps the old one's owner where that is allowed, and its mode.
+            [[maybe_unused]] const int owned = fchown(out, old.st_uid, old.st_gid);
+            return fchmod(out, old.st_mode & 07777) == 0 && WriteAll(out, bytes) && fsync(out) == 0;
+        };
+        const auto stillTheOld = [&] {
+            // Still the entry that was checked, and not taken into use meanwhile.
+            struct stat now;
+            return lstat(native.c_str(), &now) == 0 && now.st_dev == old.st_dev &&
+                   now.st_ino == old.st_ino && !ReadOnly(now) && !OpenFiles().Has(now);
+        };
+        return PutInPlace(folder, native, fill, stillTheOld);
+    }
+
+    // Writes a new temporary file in `folder` with `fill` and renames it over
+    // `target` once it is complete and `stillRight` holds; otherwise the
+    // temporary file goes and the target stays as it was.
+    template <class Fill, class Check>
+    static bool PutInPlace(const std::string& folder, const std::string& target, Fill fill,
+                           Check stillRight) {
         if (!FolderWritable(folder))
             return false;
         std::string temp;
         const int out = CreateTemp(folder, temp);
         if (out < 0)
             return false;
-        // The new file keeps the old one's owner where that is allowed, and its mode.
-        [[maybe_unused]] const int owned = fchown(out, old.st_uid, old.st_gid);
-        bool ok = fchmod(out, old.st_mode & 07777) == 0 && WriteAll(out, bytes) && fsync(out) == 0;
+        bool ok = fill(out);
         ok = close(out) == 0 && ok;
-        if (ok) {
-            // Still the entry that was checked, and not taken into use meanwhile.
-            struct stat now;
-            ok = lstat(native.c_str(), &now) == 0 && now.st_dev == old.st_dev &&
-                 now.st_ino == old.st_ino && !ReadOnly(now) && !OpenFiles().Has(now);
-        }
-        if (ok)
-            ok = rename(temp.c_str(), native.c_str()) == 0;
+        ok = ok && stillRight() && rename(temp.c_str(), target.c_str()) == 0;
         if (!ok)
             unlink(temp.c_str());
         return ok;
@@ -1075,43 +1088,26 @@ class PosixFileSystem final : public prim::FileSystem {
         }
         if (lstat(b.native.c_str(), &old) == 0 && (S_ISDIR(old.st_mode) || ReadOnly(old)))
             return false;
-        const std::string folder = b.Parent(table_.Roots());
-        if (!FolderWritable(folder))
-            return false;
-
-        std::string temp;
-        const int out = CreateTemp(folder, temp);
-        if (out < 0)
-            return false;
-
-        bool ok = true;
-        char buf[1 << 16];
-        for (;;) {
-            ssize_t n = read(in, buf, sizeof buf);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
-                ok = false;
-            if (n <= 0)
-                break;
-            if (!WriteAll(out, std::string_view(buf, static_cast<std::size_t>(n)))) {
-                ok = false;
-                break;
+        const auto fill = [&](int out) {
+            char buf[1 << 16];
+            for (;;) {
+                ssize_t n = read(in, buf, sizeof buf);
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n < 0)
+                    return false;
+                if (n == 0)
+                    break;
+                if (!WriteAll(out, std::string_view(buf, static_cast<std::size_t>(n))))
+                    return false;
             }
-        }
-        if (ok) {
             struct timespec times[2] = {src.st_atim, src.st_mtim};
-            ok = fchmod(out, src.st_mode & 07777) == 0 && fsync(out) == 0;
+            const bool ok = fchmod(out, src.st_mode & 07777) == 0 && fsync(out) == 0;
             futimens(out, times);
-        }
-        ok = close(out) == 0 && ok;
-        // Only a complete copy takes the target's place; otherwise the old
-        // target stays as it was.
-        if (ok)
-            ok = rename(temp.c_str(), b.native.c_str()) == 0;
-        if (!ok)
-            unlink(temp.c_str());
-        return ok;
+            return ok;
+        };
+        // Only a complete copy takes the target's place.
+        return PutInPlace(b.Parent(table_.Roots()), b.native, fill, [] { return true; });
     }
 
     std::shared_ptr<const FolderSnapshot> lastRead_;
