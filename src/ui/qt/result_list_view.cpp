@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QTimer>
 
+#include "ui/common/selection_runs.h"
 #include "ui/qt/qt_text.h"
 
 namespace ui {
@@ -115,20 +116,10 @@ void ResultListView::ApplyQueuedSelection() {
         return;
     model_->Flush();
     ++programmatic_;
-    size_t k = 0;
-    while (k < queuedSelection_.size()) {
-        auto [first, on] = queuedSelection_[k];
-        int last = first;
-        size_t j = k + 1;
-        while (j < queuedSelection_.size() && queuedSelection_[j].second == on &&
-               queuedSelection_[j].first == last + 1) {
-            last = queuedSelection_[j].first;
-            ++j;
-        }
+    ForEachSelectionRun(queuedSelection_, [this](int first, int last, bool on) {
         selectionModel()->select(QItemSelection(model_->index(first), model_->index(last)),
                                  on ? QItemSelectionModel::Select : QItemSelectionModel::Deselect);
-        k = j;
-    }
+    });
     queuedSelection_.clear();
     --programmatic_;
 }

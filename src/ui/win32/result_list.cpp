@@ -1,5 +1,6 @@
 #include "ui/win32/result_list.h"
 
+#include "ui/common/selection_runs.h"
 #include "ui/win32/wide_text.h"
 
 namespace ui::win32 {
@@ -49,21 +50,13 @@ void ResultListControl::SyncCount() {
 }
 
 void ResultListControl::ApplyQueuedSelection() {
-    size_t k = 0;
-    while (k < queuedSelection_.size()) {
-        auto [first, on] = queuedSelection_[k];
-        int last = first;
-        size_t j = k + 1;
-        while (j < queuedSelection_.size() && queuedSelection_[j].second == on &&
-               queuedSelection_[j].first == last + 1)
-            last = queuedSelection_[j++].first;
+    ForEachSelectionRun(queuedSelection_, [this](int first, int last, bool on) {
         // LB_SELITEMRANGEEX selects first..last, and deselects when first > last.
         if (on)
             SendMessageW(hwnd_, LB_SELITEMRANGEEX, first, last);
         else
             SendMessageW(hwnd_, LB_SELITEMRANGEEX, last, first);
-        k = j;
-    }
+    });
     queuedSelection_.clear();
 }
 
