@@ -9,27 +9,11 @@ cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build libgtest-dev g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
           wine wine64 xvfb fonts-noto-cjk fonts-wine)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  as_root=()
-  [ "$(id -u)" -eq 0 ] || as_root=(sudo)
-  echo "Installing: ${missing[*]}"
-  "${as_root[@]}" apt-get update
-  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
-fi
+tools/install_packages.sh "${packages[@]}"
 
 build=build-win
 # A prefix of our own, made afresh: no state from an earlier run, no display.
 export WINEPREFIX="$PWD/$build/wineprefix"
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
-# Wine spells Windows names on disk in the locale's character set: without a
-# UTF-8 locale (a login with no LANG) a Chinese file name cannot be made at all.
-export LC_ALL=C.UTF-8
-unset DISPLAY WAYLAND_DISPLAY
 source tools/wine_setup.sh
 mkdir -p "$build"
 wine_fresh_prefix

@@ -10,21 +10,9 @@ exe=build-win/bin/filefinder.exe
 [ -f "$exe" ] || { echo "build it first: tools/cross_test.sh" >&2; exit 1; }
 
 packages=(wine wine64 xvfb fonts-noto-cjk fonts-wine x11-apps x11-utils imagemagick)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  as_root=()
-  [ "$(id -u)" -eq 0 ] || as_root=(sudo)
-  "${as_root[@]}" apt-get update
-  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
-fi
+tools/install_packages.sh "${packages[@]}"
 
 export WINEPREFIX="$PWD/build-win/shotprefix"
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
-unset DISPLAY WAYLAND_DISPLAY
 source tools/wine_setup.sh
 wine_fresh_prefix
 # In a folder of its own on C:, where it writes its data files.

@@ -7,14 +7,4 @@ packages=(g++ cmake ninja-build qt6-base-dev qt6-translations-l10n libgl-dev lib
           libgmock-dev xvfb xauth fonts-noto-cjk libc-bin findutils desktop-file-utils appstream
           python3-gi gir1.2-atspi-2.0 at-spi2-core dbus-daemon dbus-x11 "$@")
 
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-as_root=()
-[ "$(id -u)" -eq 0 ] || as_root=(sudo)
-echo "Installing: ${missing[*]}"
-"${as_root[@]}" apt-get update
-DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+"$(dirname "$0")/install_packages.sh" "${packages[@]}"

@@ -3,6 +3,15 @@
 #   wine_fresh_prefix   a new prefix in which Chinese renders in every control
 #   xvfb_start / xvfb_stop   a private X display for window tests, by PID
 
+# Quiet wine without its Mono and Gecko installers, on no display but a
+# private one, in a UTF-8 locale: wine spells Windows names on disk in the
+# locale's character set, and without one (a login with no LANG) a Chinese
+# file name cannot be made at all.
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+export LC_ALL=C.UTF-8
+unset DISPLAY WAYLAND_DISPLAY
+
 # Every font name a Windows program may ask for, and those the system dialogs
 # use, drawn with a CJK font: wine's own fonts have no Chinese glyphs.
 wine_font_registry() {
