@@ -213,6 +213,13 @@ struct ReadAhead::State {
         doneBytes += BytesOf(path, d);
         done[path] = std::move(d);
     }
+    // Drops everything read or planned ahead: the walk ended, or a newer
+    // walk took over.
+    void Forget() {
+        frontier.clear();
+        done.clear();
+        doneBytes = 0;
+    }
     Done Give(std::unordered_map<Text, Done>::iterator it) {
         doneBytes -= std::min(doneBytes, BytesOf(it->first, it->second));
         Done d = std::move(it->second);
@@ -374,9 +381,8 @@ ReadAhead::~ReadAhead() {
     std::lock_guard lock(state_->m);
     state_->self.reset();
     state_->cancelled = true;
-    state_->frontier.clear();
+    state_->Forget();
     state_->asked.clear();
-    state_->done.clear();
     state_->released.clear();
     state_->work.notify_all();
 }
@@ -389,9 +395,7 @@ ReadAhead::Got ReadAhead::Take(const Text& folder, WalkSink& sink,
     if (s.generation != gGeneration && !s.demandOnly) {
         // A newer search started meanwhile: what was read ahead goes.
         s.demandOnly = true;
-        s.frontier.clear();
-        s.done.clear();
-        s.doneBytes = 0;
+        s.Forget();
     }
     for (;;) {
         if (auto it = s.done.find(folder); it != s.done.end()) {
