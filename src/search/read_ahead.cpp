@@ -25,9 +25,11 @@ namespace search {
 namespace {
 
 std::atomic<unsigned> gGeneration{0};
-constexpr std::size_t kWakeBatch = 64;
 constexpr int kDiskReadUs = 100;
+constexpr std::size_t kCachedBatch = 8;
+constexpr std::size_t kWakeBatch = 64;
 std::atomic<int> gLiveWorkers{0};
+std::atomic<long> gAskedOutOfOrder{0};
 std::atomic<void (*)(const Text&)> gBeforeRead{nullptr};
 
 // A folder whose subfolders are being handed out for reading. Its path is its
@@ -120,10 +122,11 @@ struct ReadAhead::State {
     int sleeping = 0;                                              // workers waiting for work
     int workers = 0;                                               // started so far
     std::shared_ptr<State> self;                                   // what a new worker holds
-    bool walkWaits = false;                                        // the walk waits for a read
+    const Text* walkWaits = nullptr;       // the folder the walk waits for, while it waits
+    std::atomic<bool> walkWaiting{false};  // the same, read without the lock
     // How long reads take lately (a moving average, in microseconds): from a
     // warm cache a few, from the disk hundreds and more.
-    std::atomic<int> recentReadUs{0};
+    std::atomic<int> recentReadUs{kDiskReadUs};
 
     // The next subfolder in the walk's order, from the highest frame that has
     // one; exhausted frames with nothing in flight leave the frontier.
@@ -185,10 +188,18 @@ struct ReadAhead::State {
                     break;
                 }
             if (p < frontier.size()) {
-                q = p + 1;
-                while (q < frontier.size() &&
-                       !(frontier[q]->depth == frame->depth && frontier[q]->index < frame->index))
-                    ++q;
+                // Above the parent lie the groups of its subfolders, later
+                // ones lower; above them what the walk visits before the
+                // parent's group. The new frame goes above the groups of its
+                // later siblings only.
+                for (q = p + 1; q < frontier.size(); ++q) {
+                    const Frame* sibling = frontier[q].get();
+                    while (sibling && sibling->depth > frame->depth)
+                        sibling = sibling->parent.get();
+                    if (!sibling || sibling->depth != frame->depth ||
+                        sibling->parent != frame->parent || sibling->index < frame->index)
+                        break;
+                }
             }
         }
         frontier.insert(frontier.begin() + static_cast<std::ptrdiff_t>(q), std::move(frame));
@@ -240,6 +251,8 @@ struct ReadAhead::State {
         }
     }
 
+    bool NextRead(Task& task);
+    void Publish(Task& task, Done d, std::vector<Text> subfolders);
     void Worker();
 
     // Each worker holds the state, so one still inside a read when the walk
@@ -267,11 +280,10 @@ void YieldToTheWindow() {
 
 }  // namespace
 
-void ReadAhead::State::Worker() {
-    YieldToTheWindow();
-    std::unique_lock lock(m);
-    while (!cancelled) {
-        Task task;
+// The next folder for a worker to read: one the walk asked for first, then
+// the frontier's. False when there is none now.
+bool ReadAhead::State::NextRead(Task& task) {
+    for (;;) {
         bool have = false;
         if (!asked.empty()) {
             task = std::move(asked.front());
@@ -286,11 +298,68 @@ void ReadAhead::State::Worker() {
         } else if (!demandOnly && Room()) {
             have = NextTask(task);
         }
-        if (have && task.parent && readOnAsk.erase(task.path)) {
+        if (!have)
+            return false;
+        if (task.parent && readOnAsk.erase(task.path)) {
             Finished(task);  // read already, and its subfolders come from its own frame
             continue;
         }
-        if (!have) {
+        inFlight.insert(task.path);
+        return true;
+    }
+}
+
+// A read is done: its subfolders join the frontier, and the read waits for
+// the walk.
+void ReadAhead::State::Publish(Task& task, Done d, std::vector<Text> subfolders) {
+    inFlight.erase(task.path);
+    if (!subfolders.empty() && !demandOnly) {
+        auto frame = std::make_shared<Frame>();
+        frame->parent = task.parent;
+        frame->name = task.parent ? task.name + '\\' : task.path;
+        frame->depth = task.parent ? task.parent->depth + 1 : 0;
+        frame->index = task.index;
+        frame->read = d.read;
+        frame->count = subfolders.size();
+        frame->subfolders = std::move(subfolders);
+        // New subfolders to read: a sleeping worker may take some. One
+        // subfolder alone this worker reads next itself: from a warm cache
+        // waking another for it would cost more than the read.
+        const bool forOthers = frame->count > 1 || recentReadUs.load() >= kDiskReadUs;
+        Place(std::move(frame));
+        if (sleeping > 0 && Room() && forOthers)
+            work.notify_one();
+    } else if (d.read) {
+        fileSystem->CloseRead(*d.read);
+    }
+    // Only now may the parent leave the frontier: the new frame was placed
+    // relative to it.
+    Finished(task);
+    Keep(task.path, std::move(d));
+    // The walk is woken once the folder it waits for is read and a batch
+    // after it (or when no worker has more to read): woken for each folder,
+    // it would wait again at the next, and waking it costs more than a read
+    // from the cache.
+    if (walkWaits && done.size() >= kWakeBatch && done.count(*walkWaits))
+        ready.notify_one();
+}
+
+void ReadAhead::State::Worker() {
+    YieldToTheWindow();
+    unsigned readsHere = 0;
+    std::vector<Task> tasks;
+    std::vector<std::pair<Done, std::vector<Text>>> reads;
+    std::unique_lock lock(m);
+    while (!cancelled) {
+        // From the cache a read takes microseconds, about as long as taking
+        // the lock twice: a worker then takes a few folders at once. From the
+        // disk it takes one, so that the others are read in parallel.
+        const std::size_t batch = recentReadUs.load() < kDiskReadUs ? kCachedBatch : 1;
+        tasks.clear();
+        Task task;
+        while (tasks.size() < batch && NextRead(task))
+            tasks.push_back(std::move(task));
+        if (tasks.empty()) {
             // Nothing more to read now: a waiting walk takes what there is.
             if (walkWaits)
                 ready.notify_one();
@@ -302,7 +371,6 @@ void ReadAhead::State::Worker() {
         std::vector<std::shared_ptr<const prim::FolderRead>> toFree, closing;
         toFree.swap(released);
         closing.swap(toClose);
-        inFlight.insert(task.path);
         const bool ahead = !demandOnly;
         lock.unlock();
 
@@ -310,56 +378,49 @@ void ReadAhead::State::Worker() {
         for (const auto& read : closing)
             fileSystem->CloseRead(*read);
         closing.clear();
-        if (auto hook = gBeforeRead.load())
-            hook(task.path);
-        const auto readStart = std::chrono::steady_clock::now();
-        Done d;
-        d.result = prim::FolderReadResult::NotHere;
-        if (task.parent && task.parent->read)
-            d.result = fileSystem->ReadSubfolder(*task.parent->read, task.name, d.read, ahead);
-        if (d.result == prim::FolderReadResult::NotHere)
-            d.result = fileSystem->ReadFolder(task.path, d.read, ahead);
-        const auto readUs = std::chrono::duration_cast<std::chrono::microseconds>(
-                                std::chrono::steady_clock::now() - readStart)
-                                .count();
-        const int recent = recentReadUs.load();
-        recentReadUs =
-            recent + static_cast<int>((std::min<long long>(readUs, 1000000) - recent) / 8);
-        std::vector<Text> subfolders;
-        if (d.result == prim::FolderReadResult::Read && ahead)
-            subfolders = Subfolders(d.read);
-
-        lock.lock();
-        inFlight.erase(task.path);
-        Finished(task);
-        if (cancelled)
-            break;
-        if (!subfolders.empty() && !demandOnly) {
-            auto frame = std::make_shared<Frame>();
-            frame->parent = task.parent;
-            frame->name = task.parent ? task.name + '\\' : task.path;
-            frame->depth = task.parent ? task.parent->depth + 1 : 0;
-            frame->index = task.index;
-            frame->read = d.read;
-            frame->count = subfolders.size();
-            frame->subfolders = std::move(subfolders);
-            // New subfolders to read: a sleeping worker may take some. One
-            // subfolder alone this worker reads next itself: from a warm cache
-            // waking another for it would cost more than the read.
-            const bool forOthers = frame->count > 1 || recentReadUs.load() >= kDiskReadUs;
-            Place(std::move(frame));
-            if (sleeping > 0 && Room() && forOthers)
-                work.notify_one();
-        } else if (d.read) {
-            fileSystem->CloseRead(*d.read);
+        std::size_t published = 0;
+        for (std::size_t i = 0; i < tasks.size(); ++i) {
+            Task& t = tasks[i];
+            if (auto hook = gBeforeRead.load())
+                hook(t.path);
+            // Every fourth read is timed: enough to tell the disk from the
+            // cache, and the clock is not free on every machine.
+            const bool timed = (++readsHere & 3) == 0;
+            const auto readStart =
+                timed ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
+            Done d;
+            d.result = prim::FolderReadResult::NotHere;
+            if (t.parent && t.parent->read)
+                d.result = fileSystem->ReadSubfolder(*t.parent->read, t.name, d.read, ahead);
+            if (d.result == prim::FolderReadResult::NotHere)
+                d.result = fileSystem->ReadFolder(t.path, d.read, ahead);
+            if (timed) {
+                const auto readUs = std::chrono::duration_cast<std::chrono::microseconds>(
+                                        std::chrono::steady_clock::now() - readStart)
+                                        .count();
+                const int recent = recentReadUs.load();
+                recentReadUs =
+                    recent + static_cast<int>((std::min<long long>(readUs, 1000000) - recent) / 4);
+            }
+            std::vector<Text> subfolders;
+            if (d.result == prim::FolderReadResult::Read && ahead)
+                subfolders = Subfolders(d.read);
+            reads.push_back({std::move(d), std::move(subfolders)});
+            // The batch's reads are handed over together, unless the walk
+            // waits: then what is read so far.
+            if (i + 1 < tasks.size() && !walkWaiting.load(std::memory_order_relaxed))
+                continue;
+            lock.lock();
+            if (cancelled)
+                break;
+            for (std::size_t k = 0; k < reads.size(); ++k)
+                Publish(tasks[published + k], std::move(reads[k].first),
+                        std::move(reads[k].second));
+            published += reads.size();
+            reads.clear();
+            if (i + 1 < tasks.size())
+                lock.unlock();
         }
-        Keep(task.path, std::move(d));
-        // The walk lists folders faster than a worker reads them: woken for
-        // each one it would mostly sleep and wake, which costs more than a
-        // read. It is woken once a batch is ready (or no worker has more to
-        // read, above).
-        if (walkWaits && done.size() >= kWakeBatch)
-            ready.notify_one();
     }
     --gLiveWorkers;
 }
@@ -392,6 +453,10 @@ ReadAhead::Got ReadAhead::Take(const Text& folder, WalkSink& sink,
     State& s = *state_;
     std::chrono::steady_clock::time_point waitingSince{};
     std::unique_lock lock(s.m);
+    if (!s.cancelled)
+        s.released.insert(s.released.end(), std::make_move_iterator(released_.begin()),
+                          std::make_move_iterator(released_.end()));
+    released_.clear();
     if (s.generation != gGeneration && !s.demandOnly) {
         // A newer search started meanwhile: what was read ahead goes.
         s.demandOnly = true;
@@ -440,6 +505,8 @@ ReadAhead::Got ReadAhead::Take(const Text& folder, WalkSink& sink,
                 Task t;
                 t.path = folder;
                 s.asked.push_back(std::move(t));
+                if (!s.demandOnly)
+                    ++gAskedOutOfOrder;
             }
             s.work.notify_one();
         }
@@ -462,17 +529,18 @@ ReadAhead::Got ReadAhead::Take(const Text& folder, WalkSink& sink,
                 s.StartWorker();
                 waitingSince = now;
             }
-            s.walkWaits = true;
+            s.walkWaits = &folder;
+            s.walkWaiting = true;
             s.ready.wait_for(lock, std::chrono::milliseconds(2));
-            s.walkWaits = false;
+            s.walkWaits = nullptr;
+            s.walkWaiting = false;
         }
     }
 }
 
 void ReadAhead::Release(std::shared_ptr<const prim::FolderRead> read) {
-    std::lock_guard lock(state_->m);
-    if (!state_->cancelled)
-        state_->released.push_back(std::move(read));
+    // Handed over with the next Take, which holds the lock anyway.
+    released_.push_back(std::move(read));
 }
 
 std::unique_ptr<prim::Listing> ReadAhead::List(const std::shared_ptr<const prim::FolderRead>& read,
@@ -482,6 +550,10 @@ std::unique_ptr<prim::Listing> ReadAhead::List(const std::shared_ptr<const prim:
 
 void ReadAhead::SetBeforeReadHook(void (*hook)(const Text& folder)) {
     gBeforeRead = hook;
+}
+
+long ReadAhead::FoldersAskedOutOfOrder() {
+    return gAskedOutOfOrder.load();
 }
 
 int ReadAhead::LiveWorkers() {

@@ -10,6 +10,7 @@
 // cancels at once; a worker inside a read (a hanging disk) finishes that read
 // on its own and then ends, reading nothing more.
 #include <memory>
+#include <vector>
 
 #include "primitives/file_system.h"
 #include "search/walk_sink.h"
@@ -51,14 +52,19 @@ class ReadAhead {
     static constexpr std::size_t kMostBytesAhead = 32u << 20;
 
     // Test hooks: called by a worker just before it reads a folder (a test can
-    // make one read hang there); and the number of workers still running.
+    // make one read hang there); the number of workers still running; and how
+    // many folders, since the program started, a walk had to ask for before
+    // the read-ahead reached them, which in a walk of its own happens only when
+    // the read-ahead strays from the walk's order.
     static void SetBeforeReadHook(void (*hook)(const Text& folder));
     static int LiveWorkers();
+    static long FoldersAskedOutOfOrder();
 
     struct State;
 
   private:
     std::shared_ptr<State> state_;
+    std::vector<std::shared_ptr<const prim::FolderRead>> released_;  // not yet handed over
 };
 
 }  // namespace search

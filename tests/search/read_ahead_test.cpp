@@ -155,7 +155,10 @@ TEST(ReadAhead, SameResultsInTheSameOrderAsThePlainWalk) {
             Recorder plain, ahead;
             plain.keyword = ahead.keyword = keyword;
             search::SearchDirectory(plain, folder, false);
+            const long strayed = ReadAhead::FoldersAskedOutOfOrder();
             search::SearchDirectory(ahead, folder, true);
+            // Every folder came from the read-ahead in the walk's order.
+            EXPECT_EQ(ReadAhead::FoldersAskedOutOfOrder(), strayed);
             EXPECT_FALSE(plain.paths.empty());
             EXPECT_EQ(ahead.paths, plain.paths) << keyword;
             EXPECT_EQ(ahead.status, plain.status);

@@ -269,7 +269,8 @@ struct FolderSnapshot final : prim::FolderRead {
                                                 const std::shared_ptr<const FolderSnapshot>& in,
                                                 const std::string& name) {
         auto snap = ReadOpen(in ? openat(in->Fd(), name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)
-                                : OpenFolder(native));
+                                : OpenFolder(native),
+                             true);
         if (snap && in) {
             snap->parent = in;
             snap->name = name;
@@ -280,14 +281,17 @@ struct FolderSnapshot final : prim::FolderRead {
     }
 
     // The folder open as `fd`, which the snapshot takes over; nullptr when it
-    // is not open or cannot be read.
-    static std::shared_ptr<FolderSnapshot> ReadOpen(int fd) {
+    // is not open or cannot be read. Only a read that may be reused later
+    // (`timed`) needs the clocks read: a read ahead is listed once.
+    static std::shared_ptr<FolderSnapshot> ReadOpen(int fd, bool timed) {
         if (fd < 0)
             return nullptr;
         auto snap = std::make_shared<FolderSnapshot>();
         snap->fd = fd;
-        clock_gettime(CLOCK_REALTIME, &snap->readStart);
-        snap->taken = std::chrono::steady_clock::now();
+        if (timed) {
+            clock_gettime(CLOCK_REALTIME, &snap->readStart);
+            snap->taken = std::chrono::steady_clock::now();
+        }
         return snap->ReadEntries() ? snap : nullptr;
     }
 
@@ -639,7 +643,8 @@ class PosixFileSystem final : public prim::FileSystem {
         errno = 0;
         // A link put in the folder's place since the listing is not followed.
         auto snap = FolderSnapshot::ReadOpen(
-            openat(in->childFd, native.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW));
+            openat(in->childFd, native.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW),
+            false);
         const int error = errno;
         if (snap)
             snap->name = native;
