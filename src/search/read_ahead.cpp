@@ -126,7 +126,9 @@ struct ReadAhead::State {
     std::atomic<bool> walkWaiting{false};  // the same, read without the lock
     // How long reads take lately (a moving average, in microseconds): from a
     // warm cache a few, from the disk hundreds and more.
+    // Until reads have been timed, a read is taken to come from the disk.
     std::atomic<int> recentReadUs{kDiskReadUs};
+    std::atomic<int> timedReads{0};
 
     // The next subfolder in the walk's order, from the highest frame that has
     // one; exhausted frames with nothing in flight leave the frontier.
@@ -383,9 +385,10 @@ void ReadAhead::State::Worker() {
             Task& t = tasks[i];
             if (auto hook = gBeforeRead.load())
                 hook(t.path);
-            // Every fourth read is timed: enough to tell the disk from the
-            // cache, and the clock is not free on every machine.
-            const bool timed = (++readsHere & 3) == 0;
+            // A worker's first reads are timed, then every fourth: enough to
+            // tell the disk from the cache, and the clock is not free on every
+            // machine.
+            const bool timed = (++readsHere & 3) == 0 || readsHere < 8;
             const auto readStart =
                 timed ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
             Done d;
@@ -401,6 +404,7 @@ void ReadAhead::State::Worker() {
                 const int recent = recentReadUs.load();
                 recentReadUs =
                     recent + static_cast<int>((std::min<long long>(readUs, 1000000) - recent) / 4);
+                ++timedReads;
             }
             std::vector<Text> subfolders;
             if (d.result == prim::FolderReadResult::Read && ahead)
@@ -524,7 +528,9 @@ ReadAhead::Got ReadAhead::Take(const Text& folder, WalkSink& sink,
             const auto now = std::chrono::steady_clock::now();
             if (waitingSince == std::chrono::steady_clock::time_point{})
                 waitingSince = now;
-            if (now - waitingSince >= std::chrono::milliseconds(1) &&
+            // Not before a few reads are timed: at the start the walk waits
+            // for the first workers to start.
+            if (now - waitingSince >= std::chrono::milliseconds(1) && s.timedReads.load() >= 4 &&
                 s.recentReadUs.load() >= kDiskReadUs && s.workers < kWorkers && !s.cancelled) {
                 s.StartWorker();
                 waitingSince = now;
