@@ -81,6 +81,15 @@ class StateLock {
         m_.lock();
     }
     bool try_lock() { return m_.try_lock(); }
+    // The same tries as lock(), without sleeping after them.
+    bool TryAWhile() {
+        for (int i = 0; i < kTries; ++i) {
+            if (m_.try_lock())
+                return true;
+            Relax();
+        }
+        return false;
+    }
     void unlock() { m_.unlock(); }
 
   private:
@@ -104,7 +113,11 @@ struct ReadAhead::State {
     std::shared_ptr<prim::FileSystem> fileSystem;
     unsigned generation = 0;
     StateLock m;
-    std::condition_variable_any work, ready;
+    std::condition_variable_any work;
+    // The walk waits for its folder here, not on the state's lock (see Take).
+    std::mutex readyMutex;
+    std::condition_variable ready;
+    bool readySignalled = false;
     bool cancelled = false;
     bool demandOnly = false;                       // a newer walk runs: read only what is asked for
     std::vector<std::shared_ptr<Frame>> frontier;  // bottom to top: the top comes first
@@ -122,8 +135,9 @@ struct ReadAhead::State {
     int sleeping = 0;                                              // workers waiting for work
     int workers = 0;                                               // started so far
     std::shared_ptr<State> self;                                   // what a new worker holds
-    const Text* walkWaits = nullptr;       // the folder the walk waits for, while it waits
-    std::atomic<bool> walkWaiting{false};  // the same, read without the lock
+    bool walkWaits = false;                                        // for `waitedFor`
+    Text waitedFor;                                                // the folder the walk waits for
+    std::atomic<bool> walkWaiting{false};  // `walkWaits`, read without the lock
     // How long reads take lately (a moving average, in microseconds): from a
     // warm cache a few, from the disk hundreds and more.
     // Until reads have been timed, a read is taken to come from the disk.
@@ -253,6 +267,13 @@ struct ReadAhead::State {
         }
     }
 
+    void WakeTheWalk() {
+        {
+            std::lock_guard signal(readyMutex);
+            readySignalled = true;
+        }
+        ready.notify_one();
+    }
     bool NextRead(Task& task);
     void Publish(Task& task, Done d, std::vector<Text> subfolders);
     void Worker();
@@ -342,8 +363,8 @@ void ReadAhead::State::Publish(Task& task, Done d, std::vector<Text> subfolders)
     // after it (or when no worker has more to read): woken for each folder,
     // it would wait again at the next, and waking it costs more than a read
     // from the cache.
-    if (walkWaits && done.size() >= kWakeBatch && done.count(*walkWaits))
-        ready.notify_one();
+    if (walkWaits && done.size() >= kWakeBatch && done.count(waitedFor))
+        WakeTheWalk();
 }
 
 void ReadAhead::State::Worker() {
@@ -364,7 +385,7 @@ void ReadAhead::State::Worker() {
         if (tasks.empty()) {
             // Nothing more to read now: a waiting walk takes what there is.
             if (walkWaits)
-                ready.notify_one();
+                WakeTheWalk();
             ++sleeping;
             work.wait(lock);
             --sleeping;
@@ -456,7 +477,22 @@ ReadAhead::Got ReadAhead::Take(const Text& folder, WalkSink& sink,
                                std::shared_ptr<const prim::FolderRead>& out) {
     State& s = *state_;
     std::chrono::steady_clock::time_point waitingSince{};
-    std::unique_lock lock(s.m);
+    // The walk never sleeps on the state's lock: a worker holding it may
+    // have lost its processor for a whole time slice (workers run at a lower
+    // priority), and the window would go that long without its events.
+    std::unique_lock lock(s.m, std::defer_lock);
+    const auto lockWhilePumping = [&] {
+        while (!s.m.TryAWhile()) {
+            sink.PumpWhileWaiting();
+            if (sink.StopRequested())
+                return false;
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+        }
+        lock = std::unique_lock(s.m, std::adopt_lock);
+        return true;
+    };
+    if (!lockWhilePumping())
+        return Got::Stopped;
     if (!s.cancelled)
         s.released.insert(s.released.end(), std::make_move_iterator(released_.begin()),
                           std::make_move_iterator(released_.end()));
@@ -516,9 +552,8 @@ ReadAhead::Got ReadAhead::Take(const Text& folder, WalkSink& sink,
         }
         lock.unlock();
         sink.PumpWhileWaiting();
-        if (sink.StopRequested())
+        if (sink.StopRequested() || !lockWhilePumping())
             return Got::Stopped;
-        lock.lock();
         if (!s.done.count(folder)) {
             // Reads that take a tenth of a millisecond and more come from the
             // disk, not the cache: more of them in flight then keep the disk
@@ -535,10 +570,19 @@ ReadAhead::Got ReadAhead::Take(const Text& folder, WalkSink& sink,
                 s.StartWorker();
                 waitingSince = now;
             }
-            s.walkWaits = &folder;
+            s.walkWaits = true;
+            s.waitedFor = folder;
             s.walkWaiting = true;
-            s.ready.wait_for(lock, std::chrono::milliseconds(2));
-            s.walkWaits = nullptr;
+            lock.unlock();
+            {
+                std::unique_lock signal(s.readyMutex);
+                s.ready.wait_for(signal, std::chrono::milliseconds(2),
+                                 [&] { return s.readySignalled; });
+                s.readySignalled = false;
+            }
+            if (!lockWhilePumping())
+                return Got::Stopped;
+            s.walkWaits = false;
             s.walkWaiting = false;
         }
     }
