@@ -10,7 +10,9 @@
 // --cold (as root): the page cache is dropped before every single run, and
 // each side runs once. Prints seconds, ratios to the floor, hits, peak RSS, the
 // longest and the 99th-percentile pump gap, the stop latency of a walk stopped
-// half way, and the stop latency while one folder's read hangs for 10 s.
+// half way, the stop latency while one folder's read hangs for 10 s, and the
+// longest this machine left a busy thread without running (a gap no program
+// here can go below).
 // --no-window leaves out the window (and Qt is never started); --only-walk
 // runs only the walker (on the window unless --no-window), for a profiler.
 #include <dirent.h>
@@ -93,6 +95,21 @@ struct Result {
         return g[std::min(g.size() - 1, g.size() * 99 / 100)];
     }
 };
+
+// How long this machine leaves a busy thread without its processor: one
+// thread reads the clock for a second and keeps the longest silence. Pump
+// gaps shorter than this are beyond any program's reach here (a virtual
+// machine's host may run other guests on its processors meanwhile).
+double MachineStallMs() {
+    const auto start = Clock::now();
+    auto last = start;
+    double longest = 0;
+    for (auto now = start; now - start < std::chrono::seconds(1); now = Clock::now()) {
+        longest = std::max(longest, Seconds(now - last) * 1000);
+        last = now;
+    }
+    return longest;
+}
 
 // Lines a command prints, and how long it took.
 Result TimeCommand(const std::string& cmd) {
@@ -383,6 +400,7 @@ int main(int argc, char** argv) {
     }
     if (!gCold)  // one walk first, so that every side finds the cache as warm
         TimeFloor(tree, floorWord);
+    const double stallBefore = MachineStallMs();
     const Result floor = Best(repeat, [&] { return TimeFloor(tree, floorWord); });
     const Result noWindow = Best(repeat, [&] { return PlainSink(byName, text, 0).Run(root); });
     const Result plain = Best(repeat, [&] { return PlainSink(byName, text, 0, false).Run(root); });
@@ -423,6 +441,10 @@ int main(int argc, char** argv) {
         Print("fdfind -j8", fd, floor.seconds);
     else
         std::printf("fdfind -j8         not installed (apt-get install fd-find)\n");
+    std::printf(
+        "machine_stall_ms %.1f (the longest a busy thread alone went without running, "
+        "in 1 s before the runs and 1 s after)\n",
+        std::max(stallBefore, MachineStallMs()));
     std::printf("peak_rss_mb %.1f\n", ru.ru_maxrss / 1024.0);
     std::printf("stop_latency_ms %.1f\n", stopped.stopLatencyMs);
     std::printf("stop_latency_hanging_read_ms %.1f\n", hung.stopLatencyMs);
