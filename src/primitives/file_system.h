@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "drives.h"
+#include "files.h"
 #include "listing.h"
 #include "text.h"
 
@@ -109,6 +110,22 @@ class FileSystem {
         (void)read;
         (void)namePattern;
         return nullptr;
+    }
+    // The names of a read's subfolders that a walk enters (those not starting
+    // with "."), in listing order, as a listing gives them. Any thread.
+    virtual std::vector<Text> SubfolderNames(const std::shared_ptr<const FolderRead>& read) {
+        std::vector<Text> out;
+        auto listing = ListRead(read, "*.*");
+        Text name;
+        int attributes = 0;
+        while (listing && listing->Step(kAttrDirectory, attributes)) {
+            if (!(attributes & kAttrDirectory))
+                continue;
+            listing->CurrentName(name);
+            if (!name.empty() && name[0] != '.')
+                out.push_back(name);
+        }
+        return out;
     }
 
     virtual std::vector<DriveInfo> Drives() = 0;

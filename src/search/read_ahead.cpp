@@ -46,13 +46,19 @@ struct Frame {
     std::size_t handedOut = 0;
     int inFlight = 0;  // subfolders handed out whose reads have not come back
 
-    Text Path() const {
-        std::vector<const Frame*> chain;
+    // The path of this folder's subfolder `name`, with its separator: built
+    // in one allocation, from the deepest name back.
+    Text PathOf(const Text& name) const {
+        std::size_t size = name.size() + 1;
         for (const Frame* f = this; f; f = f->parent.get())
-            chain.push_back(f);
-        Text out;
-        for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-            out += (*it)->name;
+            size += f->name.size();
+        Text out(size, '\\');
+        std::size_t at = size - 1 - name.size();
+        out.replace(at, name.size(), name);
+        for (const Frame* f = this; f; f = f->parent.get()) {
+            at -= f->name.size();
+            out.replace(at, f->name.size(), f->name);
+        }
         return out;
     }
 };
@@ -152,9 +158,7 @@ struct ReadAhead::State {
             if (f.handedOut < f.count) {
                 task.parent = frontier[i];
                 task.name = std::move(f.subfolders[f.handedOut]);
-                task.path = f.Path();
-                task.path += task.name;
-                task.path += '\\';
+                task.path = f.PathOf(task.name);
                 task.index = static_cast<int>(f.handedOut++);
                 ++f.inFlight;
                 if (f.handedOut == f.count)
@@ -173,22 +177,6 @@ struct ReadAhead::State {
         if (frontier[i]->read)
             toClose.push_back(std::move(frontier[i]->read));
         frontier.erase(frontier.begin() + static_cast<std::ptrdiff_t>(i));
-    }
-
-    // The subfolders of a read that the walk enters (not the dot-folders).
-    std::vector<Text> Subfolders(const std::shared_ptr<const prim::FolderRead>& read) {
-        std::vector<Text> out;
-        auto listing = fileSystem->ListRead(read, "*.*");
-        Text name;
-        int attributes = 0;
-        while (listing && listing->Step(prim::kAttrDirectory, attributes)) {
-            if (!(attributes & prim::kAttrDirectory))
-                continue;
-            listing->CurrentName(name);
-            if (!name.empty() && name[0] != '.')
-                out.push_back(name);
-        }
-        return out;
     }
 
     // Places a read folder's frame so that the frontier stays in the walk's
@@ -236,9 +224,9 @@ struct ReadAhead::State {
     static std::size_t BytesOf(const Text& path, const Done& d) {
         return path.size() + (d.read ? d.read->Bytes() : 0);
     }
-    void Keep(const Text& path, Done d) {
+    void Keep(Text path, Done d) {
         doneBytes += BytesOf(path, d);
-        done[path] = std::move(d);
+        done.insert_or_assign(std::move(path), std::move(d));
     }
     // Drops everything read or planned ahead: the walk ended, or a newer
     // walk took over.
@@ -358,7 +346,7 @@ void ReadAhead::State::Publish(Task& task, Done d, std::vector<Text> subfolders)
     // Only now may the parent leave the frontier: the new frame was placed
     // relative to it.
     Finished(task);
-    Keep(task.path, std::move(d));
+    Keep(std::move(task.path), std::move(d));
     // The walk is woken once the folder it waits for is read and a batch
     // after it (or when no worker has more to read): woken for each folder,
     // it would wait again at the next, and waking it costs more than a read
@@ -429,7 +417,7 @@ void ReadAhead::State::Worker() {
             }
             std::vector<Text> subfolders;
             if (d.result == prim::FolderReadResult::Read && ahead)
-                subfolders = Subfolders(d.read);
+                subfolders = fileSystem->SubfolderNames(d.read);
             reads.push_back({std::move(d), std::move(subfolders)});
             // The batch's reads are handed over together, unless the walk
             // waits: then what is read so far.

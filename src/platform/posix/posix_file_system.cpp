@@ -420,8 +420,10 @@ class PosixListing final : public prim::Listing {
         return true;
     }
 
-    void CurrentName(Text& out) const override {
-        const char* n = current_;
+    void CurrentName(Text& out) const override { NameToText(current_, out); }
+
+    // A name on disk as a Text: most names are plain ASCII and copied as they are.
+    static void NameToText(const char* n, Text& out) {
         bool plain = true;
         std::size_t len = 0;
         for (; n[len]; ++len) {
@@ -670,6 +672,23 @@ class PosixFileSystem final : public prim::FileSystem {
         if (!listing->Start())
             return nullptr;
         return listing;
+    }
+
+    // Straight from the read's entries: no listing, no pattern, and only the
+    // folders' names converted.
+    std::vector<Text> SubfolderNames(const std::shared_ptr<const prim::FolderRead>& read) override {
+        std::vector<Text> out;
+        const auto* snap = dynamic_cast<const FolderSnapshot*>(read.get());
+        if (!snap)
+            return out;
+        for (const FolderSnapshot::Entry& e : snap->entries) {
+            const char* n = snap->names.data() + e.offset;
+            if (e.type != DT_DIR || n[0] == '.')
+                continue;
+            out.emplace_back();
+            PosixListing::NameToText(n, out.back());
+        }
+        return out;
     }
 
     std::unique_ptr<prim::Listing> StartListing(std::string_view pattern) override {
