@@ -15,7 +15,8 @@ std::string_view TextStore::View(int i) const {
 int TextStore::Append(std::string_view text) {
     if (blocks_.empty() || blockUsed_ + text.size() > blockSize_) {
         blockSize_ = std::max(kBlockSize, text.size());
-        blocks_.push_back(std::make_unique<char[]>(blockSize_));
+        // Not zeroed first: every byte is written before it is read.
+        blocks_.push_back(std::make_unique_for_overwrite<char[]>(blockSize_));
         blockUsed_ = 0;
     }
     std::memcpy(blocks_.back().get() + blockUsed_, text.data(), text.size());
