@@ -194,6 +194,12 @@ Text U8(std::string_view utf8) {
 
 Text Utf8ToText(std::string_view utf8, bool escapeBackslash) {
     Text out;
+    Utf8ToTextInto(utf8, out, escapeBackslash);
+    return out;
+}
+
+void Utf8ToTextInto(std::string_view utf8, Text& out, bool escapeBackslash) {
+    out.clear();
     out.reserve(utf8.size());
     size_t pos = 0;
     while (pos < utf8.size()) {
@@ -208,7 +214,6 @@ Text Utf8ToText(std::string_view utf8, bool escapeBackslash) {
             ++pos;
         }
     }
-    return out;
 }
 
 std::string TextToUtf8(std::string_view text) {

@@ -17,6 +17,9 @@ Text U8(std::string_view utf8);
 // UTF-8 -> Text. Invalid UTF-8 bytes become escapes; with escapeBackslash a "\"
 // does too, so a file name never reads as two path components.
 Text Utf8ToText(std::string_view utf8, bool escapeBackslash = false);
+// The same into `out`, whose buffer is kept: for a caller converting many
+// names. `utf8` must not view `out`.
+void Utf8ToTextInto(std::string_view utf8, Text& out, bool escapeBackslash = false);
 // Text -> UTF-8. Escapes and bytes that do not form a character become raw bytes.
 std::string TextToUtf8(std::string_view text);
 

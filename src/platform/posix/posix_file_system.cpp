@@ -434,7 +434,7 @@ class PosixListing final : public prim::Listing {
         if (plain)
             out.assign(n, len);
         else
-            out = prim::Utf8ToText(std::string_view(n, len), true);
+            prim::Utf8ToTextInto(std::string_view(n, len), out, true);
     }
 
     bool Start() {
