@@ -106,8 +106,15 @@ TEST_F(WindowTest, ResultListHoldsAMillionItemsWithoutAStall) {
     t.start();
     for (int i = 0; i < 1000000; ++i)
         ListAddItem(list, "C:\\some\\folder\\file_" + std::to_string(i));
+    // The view takes them in parts, one per pump, so that no pump holds the
+    // window for long; the parts add up to every item.
+    const QAbstractItemModel& rows = *static_cast<QTableView*>(Find("列表框1"))->model();
     W().window->ProcessEvents();
-    QApplication::processEvents();
+    EXPECT_GT(rows.rowCount(), 0);
+    EXPECT_LE(rows.rowCount(), 100000);
+    for (int pump = 0; pump < 100 && rows.rowCount() < 1000000; ++pump)
+        QApplication::processEvents();
+    EXPECT_EQ(rows.rowCount(), 1000000);
     EXPECT_EQ(ListItemCount(list), 1000000);
     EXPECT_EQ(ListItemText(list, 999999), "C:\\some\\folder\\file_999999");
     for (int i = 0; i < 1000000; ++i)

@@ -28,11 +28,12 @@ int ResultListModel::Append(std::string_view text) {
     return store_.Append(text);
 }
 
-void ResultListModel::Flush() {
+void ResultListModel::Flush(int most) {
     if (shown_ == Count())
         return;
-    beginInsertRows(QModelIndex(), shown_, Count() - 1);
-    shown_ = Count();
+    const int last = Count() - shown_ > most ? shown_ + most - 1 : Count() - 1;
+    beginInsertRows(QModelIndex(), shown_, last);
+    shown_ = last + 1;
     endInsertRows();
 }
 
@@ -96,8 +97,15 @@ void ResultListView::FlushWhenDue() {
     const bool room = rowAt(viewport()->height() - 1) < 0;
     const auto now = std::chrono::steady_clock::now();
     const auto since = now - lastFlush_;
-    if (room || since >= kFullViewFlushInterval) {
-        Flush();
+    if (room || since >= kFullViewFlushInterval || catchingUp_) {
+        flushTimer_.stop();
+        lastFlush_ = now;
+        model_->Flush(kMostRowsPerBatch);
+        ApplyQueuedSelection();
+        // The rest at the next pump, or at the next idle moment.
+        catchingUp_ = model_->Pending();
+        if (catchingUp_)
+            flushTimer_.start(0);
         return;
     }
     flushTimer_.start(static_cast<int>(
@@ -107,6 +115,7 @@ void ResultListView::FlushWhenDue() {
 void ResultListView::Flush() {
     flushTimer_.stop();
     lastFlush_ = std::chrono::steady_clock::now();
+    catchingUp_ = false;
     model_->Flush();
     ApplyQueuedSelection();
 }

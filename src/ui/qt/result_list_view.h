@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <chrono>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -28,8 +29,9 @@ class ResultListModel : public QAbstractListModel {
     int Append(std::string_view text);
     void Remove(int i);
     void RemoveAll();
-    // Tells the view about every item appended since the last flush.
-    void Flush();
+    // Tells the view about the items appended since the last flush, at most
+    // `most` of them.
+    void Flush(int most = std::numeric_limits<int>::max());
     bool Pending() const { return shown_ != Count(); }
 
   private:
@@ -71,6 +73,12 @@ class ResultListView : public MenuClicks<Bound<QTableView, app::ListBox>> {
     void ApplyQueuedSelection();
 
     static constexpr auto kFullViewFlushInterval = std::chrono::milliseconds(250);
+    // A batch costs the view time in proportion to its rows (about 70 ns
+    // each): a quarter second of a fast search, hundreds of thousands of rows,
+    // would hold the pump for tens of milliseconds. Larger batches are handed
+    // over in parts, one per pump, until the view has caught up.
+    static constexpr int kMostRowsPerBatch = 50000;
+    bool catchingUp_ = false;
     ResultListModel* model_;
     QTimer flushTimer_;
     std::chrono::steady_clock::time_point lastFlush_;
