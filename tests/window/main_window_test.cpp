@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -112,8 +113,10 @@ TEST_F(WindowTest, ResultListHoldsAMillionItemsWithoutAStall) {
     W().window->ProcessEvents();
     EXPECT_GT(rows.rowCount(), 0);
     EXPECT_LE(rows.rowCount(), 100000);
-    for (int pump = 0; pump < 100 && rows.rowCount() < 1000000; ++pump)
+    for (int pump = 0; pump < 200 && rows.rowCount() < 1000000; ++pump) {
+        QTest::qWait(10);
         QApplication::processEvents();
+    }
     EXPECT_EQ(rows.rowCount(), 1000000);
     EXPECT_EQ(ListItemCount(list), 1000000);
     EXPECT_EQ(ListItemText(list, 999999), "C:\\some\\folder\\file_999999");

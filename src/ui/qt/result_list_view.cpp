@@ -102,10 +102,10 @@ void ResultListView::FlushWhenDue() {
         lastFlush_ = now;
         model_->Flush(kMostRowsPerBatch);
         ApplyQueuedSelection();
-        // The rest at the next pump, or at the next idle moment.
+        // The rest at the next pump, or shortly when no search pumps.
         catchingUp_ = model_->Pending();
         if (catchingUp_)
-            flushTimer_.start(0);
+            flushTimer_.start(kCatchUpInterval);
         return;
     }
     flushTimer_.start(static_cast<int>(

@@ -73,11 +73,13 @@ class ResultListView : public MenuClicks<Bound<QTableView, app::ListBox>> {
     void ApplyQueuedSelection();
 
     static constexpr auto kFullViewFlushInterval = std::chrono::milliseconds(250);
-    // A batch costs the view time in proportion to its rows (about 70 ns
-    // each): a quarter second of a fast search, hundreds of thousands of rows,
-    // would hold the pump for tens of milliseconds. Larger batches are handed
-    // over in parts, one per pump, until the view has caught up.
-    static constexpr int kMostRowsPerBatch = 50000;
+    // A batch costs the view time in proportion to its rows (a tenth of a
+    // microsecond and more each): a quarter second of a fast search, hundreds
+    // of thousands of rows, would hold the pump for tens of milliseconds.
+    // Larger batches are handed over in parts, one per pump (or, with no
+    // search pumping, one per kCatchUpInterval), until the view has caught up.
+    static constexpr int kMostRowsPerBatch = 25000;
+    static constexpr auto kCatchUpInterval = std::chrono::milliseconds(10);
     bool catchingUp_ = false;
     ResultListModel* model_;
     QTimer flushTimer_;
