@@ -12,7 +12,8 @@
 // longest and the 99th-percentile pump gap, the stop latency of a walk stopped
 // half way, the stop latency while one folder's read hangs for 10 s, and the
 // longest this machine left a busy thread without running (a gap no program
-// here can go below).
+// here can go below). Warm, it also times two floor walks at once on two
+// threads: what a second thread gains here at best.
 // --no-window leaves out the window (and Qt is never started); --only-walk
 // runs only the walker (on the window unless --no-window), for a profiler.
 #include <dirent.h>
@@ -134,7 +135,7 @@ Result TimeCommand(const std::string& cmd) {
 long FloorWalk(int dirFd, const std::string& word) {
     long hits = 0;
     // One buffer for every level: a level is read whole before any below it.
-    alignas(8) static char buffer[1 << 16];
+    alignas(8) static thread_local char buffer[1 << 16];
     std::vector<std::string> folders;
     for (;;) {
         long got = syscall(SYS_getdents64, dirFd, buffer, sizeof buffer);
@@ -165,6 +166,27 @@ long FloorWalk(int dirFd, const std::string& word) {
         }
     }
     return hits;
+}
+
+// Two floor walks at once, on two threads: how much two threads gain on this
+// machine. On two free processors they take as long as one; where the host
+// shares the processors' time, longer.
+Result TimeTwoFloors(const std::string& tree, const std::string& word) {
+    Result r;
+    auto start = Clock::now();
+    long hits[2] = {0, 0};
+    std::vector<std::thread> both;
+    for (long& h : hits)
+        both.emplace_back([&tree, &word, &h] {
+            int fd = open(tree.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            h = FloorWalk(fd, word);
+            close(fd);
+        });
+    for (std::thread& t : both)
+        t.join();
+    r.hits = hits[0];
+    r.seconds = Seconds(Clock::now() - start);
+    return r;
 }
 
 Result TimeFloor(const std::string& tree, const std::string& word) {
@@ -402,6 +424,9 @@ int main(int argc, char** argv) {
         TimeFloor(tree, floorWord);
     const double stallBefore = MachineStallMs();
     const Result floor = Best(repeat, [&] { return TimeFloor(tree, floorWord); });
+    Result twoFloors;
+    if (!gCold)
+        twoFloors = Best(repeat, [&] { return TimeTwoFloors(tree, floorWord); });
     const Result noWindow = Best(repeat, [&] { return PlainSink(byName, text, 0).Run(root); });
     const Result plain = Best(repeat, [&] { return PlainSink(byName, text, 0, false).Run(root); });
     Result onWindow;
@@ -432,6 +457,8 @@ int main(int argc, char** argv) {
     search::ReadAhead::SetBeforeReadHook(nullptr);
 
     Print("floor (getdents)", floor, floor.seconds);
+    if (!gCold)
+        Print("two floors at once", twoFloors, floor.seconds);
     if (window)
         Print("walker, window", onWindow, floor.seconds);
     Print("walker, no window", noWindow, floor.seconds);
