@@ -37,7 +37,8 @@ class ReadAhead {
 
     // Hands a read that the walk is done with back to the workers, whose
     // memory it is: freed there, it does not make the walk's thread and a
-    // worker take turns on the allocator's lock.
+    // worker take turns on the allocator's lock. Passed on with the next Take,
+    // which takes the state's lock anyway.
     void Release(std::shared_ptr<const prim::FolderRead> read);
 
     // How far ahead it reads, and with how many workers: two to start with,
