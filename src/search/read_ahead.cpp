@@ -79,15 +79,11 @@ struct Task {
 class StateLock {
   public:
     void lock() {
-        for (int i = 0; i < kTries; ++i) {
-            if (m_.try_lock())
-                return;
-            Relax();
-        }
-        m_.lock();
+        if (!TryAWhile())
+            m_.lock();
     }
     bool try_lock() { return m_.try_lock(); }
-    // The same tries as lock(), without sleeping after them.
+    // The tries of lock(), without sleeping after them.
     bool TryAWhile() {
         for (int i = 0; i < kTries; ++i) {
             if (m_.try_lock())
@@ -141,9 +137,10 @@ struct ReadAhead::State {
     int sleeping = 0;                                              // workers waiting for work
     int workers = 0;                                               // started so far
     std::shared_ptr<State> self;                                   // what a new worker holds
-    bool walkWaits = false;                                        // for `waitedFor`
-    Text waitedFor;                                                // the folder the walk waits for
-    std::atomic<bool> walkWaiting{false};  // `walkWaits`, read without the lock
+    // While the walk waits for `waitedFor`; set and cleared under the lock, and
+    // also read without it as a hint.
+    std::atomic<bool> walkWaits{false};
+    Text waitedFor;
     // How long reads take lately (a moving average, in microseconds): from a
     // warm cache a few, from the disk hundreds and more.
     // Until reads have been timed, a read is taken to come from the disk.
@@ -421,7 +418,7 @@ void ReadAhead::State::Worker() {
             reads.push_back({std::move(d), std::move(subfolders)});
             // The batch's reads are handed over together, unless the walk
             // waits: then what is read so far.
-            if (i + 1 < tasks.size() && !walkWaiting.load(std::memory_order_relaxed))
+            if (i + 1 < tasks.size() && !walkWaits.load(std::memory_order_relaxed))
                 continue;
             lock.lock();
             if (cancelled)
@@ -560,7 +557,6 @@ ReadAhead::Got ReadAhead::Take(const Text& folder, WalkSink& sink,
             }
             s.walkWaits = true;
             s.waitedFor = folder;
-            s.walkWaiting = true;
             lock.unlock();
             {
                 std::unique_lock signal(s.readyMutex);
@@ -571,7 +567,6 @@ ReadAhead::Got ReadAhead::Take(const Text& folder, WalkSink& sink,
             if (!lockWhilePumping())
                 return Got::Stopped;
             s.walkWaits = false;
-            s.walkWaiting = false;
         }
     }
 }
