@@ -98,12 +98,8 @@ void ResultListView::FlushWhenDue() {
     const auto now = std::chrono::steady_clock::now();
     const auto since = now - lastFlush_;
     if (room || since >= kFullViewFlushInterval || catchingUp_) {
-        flushTimer_.stop();
-        lastFlush_ = now;
-        model_->Flush(kMostRowsPerBatch);
-        ApplyQueuedSelection();
+        Flush(kMostRowsPerBatch);
         // The rest at the next pump, or shortly when no search pumps.
-        catchingUp_ = model_->Pending();
         if (catchingUp_)
             flushTimer_.start(kCatchUpInterval);
         return;
@@ -112,12 +108,12 @@ void ResultListView::FlushWhenDue() {
         std::chrono::ceil<std::chrono::milliseconds>(kFullViewFlushInterval - since).count()));
 }
 
-void ResultListView::Flush() {
+void ResultListView::Flush(int most) {
     flushTimer_.stop();
     lastFlush_ = std::chrono::steady_clock::now();
-    catchingUp_ = false;
-    model_->Flush();
+    model_->Flush(most);
     ApplyQueuedSelection();
+    catchingUp_ = model_->Pending();
 }
 
 void ResultListView::ApplyQueuedSelection() {

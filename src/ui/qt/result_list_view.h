@@ -53,8 +53,9 @@ class ResultListView : public MenuClicks<Bound<QTableView, app::ListBox>> {
     void Clear() override;
     bool SelectItem(int index, bool selected) override;
     std::vector<int> SelectedIndexes() const override;
-    // Brings the view up to date: appended rows and queued selection changes.
-    void Flush();
+    // Brings the view up to date: appended rows (at most `most` of them) and
+    // queued selection changes.
+    void Flush(int most = std::numeric_limits<int>::max());
     // The same for the pump during a search: at once while the view has room
     // for more rows, otherwise a few times a second.
     void FlushWhenDue();
