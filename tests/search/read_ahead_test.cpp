@@ -231,16 +231,20 @@ TEST(ReadAhead, AHangingReadLeavesThePumpAndTheStopWorking) {
     Clock::time_point stopAt{};
     Recorder r;
     r.keyword = ".txt";
+    int pumpsAfterHit = 0;
     r.onPump = [&](Recorder& self) {
-        // The window is pumped while the read hangs; a stop click then ends the walk.
-        if (self.pumps == 50) {
-            self.stop = true;
-            stopAt = Clock::now();
-        }
+        // The window is pumped while the read hangs; a stop click then ends the
+        // walk. The count starts at the first hit, when the walk has left
+        // "h" for the hanging folder: however long "h" itself took to read
+        // (a slow system starts its workers late), the clicks land in the hang.
+        if (self.paths.empty() || ++pumpsAfterHit != 50)
+            return;
+        self.stop = true;
+        stopAt = Clock::now();
     };
     search::SearchDirectory(r, drives.P("C:\\h"), true);
     const auto latency = Clock::now() - stopAt;
-    EXPECT_GE(r.pumps, 50);
+    EXPECT_EQ(pumpsAfterHit, 50);
     EXPECT_LT(latency, std::chrono::milliseconds(50));
     EXPECT_EQ(r.paths, std::vector<Text>{drives.P("C:\\h\\a.txt")});
 
