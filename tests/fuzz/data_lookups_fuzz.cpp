@@ -144,16 +144,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 FUZZ_CHECK(shown == prim::U8("这个文件没有后缀"), "a name without an extension");
             } else if (p.addButton.Disabled()) {
                 // A note was found: a header line of the file, and the line after it.
-                bool fromFile = false;
-                for (std::size_t i = 0; i < lines.size() && !fromFile; ++i)
-                    fromFile = StartsWith(lines[i], ".") &&
-                               (shown == lines[i] || (i + 1 < lines.size() &&
-                                                      shown == lines[i] + "\r\n" + lines[i + 1]));
+                // The header is told by the lines as split, not by the first CR LF
+                // bytes of the note: a lead byte before CR takes CR as its second byte.
+                bool fromFile = false, ownExtension = false;
+                for (std::size_t i = 0; i < lines.size(); ++i) {
+                    if (!StartsWith(lines[i], ".") ||
+                        (shown != lines[i] &&
+                         (i + 1 >= lines.size() || shown != lines[i] + "\r\n" + lines[i + 1])))
+                        continue;
+                    fromFile = true;
+                    ownExtension =
+                        ownExtension || prim::CompareText(prim::SplitText(lines[i], ".").back(),
+                                                          p.w.state.selectedExtension, false) == 0;
+                }
                 FUZZ_CHECK(fromFile, "the note shown is not the file's");
-                const Text header = shown.substr(0, shown.find("\r\n"));
-                FUZZ_CHECK(prim::CompareText(prim::SplitText(header, ".").back(),
-                                             p.w.state.selectedExtension, false) == 0,
-                           "the note is another extension's");
+                FUZZ_CHECK(ownExtension, "the note is another extension's");
             } else {
                 FUZZ_CHECK(shown.size() > prim::RunDirectory().size() &&
                                shown.substr(shown.size() - prim::RunDirectory().size() - 1) ==
