@@ -168,6 +168,14 @@ long FloorWalk(int dirFd, const std::string& word) {
     return hits;
 }
 
+// The floor walk of the whole tree.
+long FloorWalkTree(const std::string& tree, const std::string& word) {
+    int fd = open(tree.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const long hits = FloorWalk(fd, word);
+    close(fd);
+    return hits;
+}
+
 // Two floor walks at once, on two threads: how much two threads gain on this
 // machine. On two free processors they take as long as one; where the host
 // shares the processors' time, longer.
@@ -177,11 +185,7 @@ Result TimeTwoFloors(const std::string& tree, const std::string& word) {
     long hits[2] = {0, 0};
     std::vector<std::thread> both;
     for (long& h : hits)
-        both.emplace_back([&tree, &word, &h] {
-            int fd = open(tree.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-            h = FloorWalk(fd, word);
-            close(fd);
-        });
+        both.emplace_back([&tree, &word, &h] { h = FloorWalkTree(tree, word); });
     for (std::thread& t : both)
         t.join();
     r.hits = hits[0];
@@ -193,9 +197,7 @@ Result TimeFloor(const std::string& tree, const std::string& word) {
     Result r;
     DropCaches();
     auto start = Clock::now();
-    int fd = open(tree.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    r.hits = FloorWalk(fd, word);
-    close(fd);
+    r.hits = FloorWalkTree(tree, word);
     r.seconds = Seconds(Clock::now() - start);
     return r;
 }
